@@ -1,0 +1,167 @@
+#include "FVersion.h"
+
+#include "toolkit/Fonts.h"
+
+#include <QDesktopServices>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QUrl>
+
+QPointer<TVersForm> VersForm;
+
+namespace {
+constexpr int ClientWidth = 392;
+constexpr int BottomMargin = 15;
+constexpr int LabelFontPixels = 15;
+constexpr int WindowFontPixels = 18;
+constexpr int EyeInterval = 400;
+constexpr QSize EyeSize(47, 50);
+constexpr QRect EyePlace(10, 15, 47, 50);
+const QColor EyeGround(0, 128, 128); // teal, replaced by the window's colour
+const QColor Navy(0, 0, 128);
+
+const char* const Notice = "頭を冴えさせる毎日の鍛錬。\n計算と記憶で脳を鍛えよう。";
+const char* const Products = "冴頭道場 計算の巻\n"
+                             "冴頭道場 記憶の巻\n"
+                             "冴頭道場 暗算の型\n"
+                             "冴頭道場 数字の型\n"
+                             "冴頭道場 集中の型\n"
+                             "冴頭道場 速読の型\n"
+                             "冴頭道場 持久の型";
+
+QImage picture(const char* name) { return QImage(QStringLiteral(":/assets/%1.png").arg(QLatin1String(name))); }
+
+// A picture with its bottom-left colour shown transparent.
+QImage withTransparentGround(const QImage& source)
+{
+    QImage argb = source.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = argb.pixel(0, argb.height() - 1);
+    for (int y = 0; y < argb.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));
+        std::replace(line, line + argb.width(), key, QRgb(0));
+    }
+    return argb;
+}
+
+void setUp(Label& label, const QString& caption, const QFont& font, const QColor& colour)
+{
+    label.FontColor = colour;
+    label.Transparent = true;
+    label.setFont(font);
+    label.setCaption(caption);
+}
+} // namespace
+
+bool openWebAddress(const QString& address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || url.host().isEmpty())
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+TVersForm::TVersForm(QWidget* owner, Clock& clock)
+    : QDialog(owner),
+      Img1(this), ImgCap(this), LblMsg(this), Lbl1(this), LblPr(this), Lbl2(this), LblHP(this),
+      Bvl1(this, Bevel::Shape::Box), ImgC(this), BtnEnd(this), Timer1(clock), Eyes(this)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("バージョン情報"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(makeFont(MinchoFace, WindowFontPixels));
+    setAutoFillBackground(true);
+    QPalette face = palette();
+    face.setColor(QPalette::Window, ButtonFace);
+    setPalette(face);
+
+    Img1.setPicture(picture("eyes"));
+    Img1.hide();
+    ImgCap.setPicture(withTransparentGround(picture("caption")));
+    ImgCap.move(65, 15);
+    ImgC.setPicture(withTransparentGround(picture("badge")));
+    Eyes.setGeometry(EyePlace);
+    Eyes.canvas().Brush.Color = ButtonFace;
+    Eyes.canvas().FillRect(Eyes.rect());
+
+    const QFont gothic = makeFont(GothicFace, LabelFontPixels);
+    setUp(LblMsg, QString(), makeFont(MinchoFace, WindowFontPixels), Qt::black);
+    setUp(Lbl1, QStringLiteral("My Products"), gothic, Qt::red);
+    Lbl1.move(10, 0);
+    setUp(LblPr, QString(), gothic, Navy);
+    setUp(Lbl2, QStringLiteral("My HomePage"), gothic, Qt::red);
+    Lbl2.move(10, 0);
+    LblHP.Underline = true;
+    setUp(LblHP, QString::fromLatin1(HomePageAddress), gothic, Qt::blue);
+    LblHP.move(8, 0);
+    LblHP.setCursor(Qt::PointingHandCursor);
+    LblHP.installEventFilter(this);
+
+    Bvl1.setGeometry(270, 0, 110, 110);
+
+    BtnEnd.setText(QStringLiteral("閉じる"));
+    BtnEnd.setFont(makeFont(MinchoFace, LabelFontPixels));
+    const QImage door = picture("door");
+    BtnEnd.setIcon(QPixmap::fromImage(withTransparentGround(door.copy(0, 0, door.width() / 2, door.height()))));
+    BtnEnd.setIconSize(QSize(door.width() / 2, door.height()));
+    BtnEnd.resize(80, 31);
+    BtnEnd.setDefault(true);
+    connect(&BtnEnd, &QPushButton::clicked, this, &QDialog::accept);
+
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+    FormCreate();
+    Timer1.setEnabled(true);
+}
+
+void TVersForm::FormCreate()
+{
+    LblMsg.setCaption(QString::fromUtf8(Notice));
+    LblMsg.move(ImgCap.x(), ImgCap.y() + ImgCap.height() + 5);
+    Lbl1.move(Lbl1.x(), LblMsg.y() + LblMsg.height() + 5);
+    LblPr.setCaption(QString::fromUtf8(Products));
+    LblPr.move((Bvl1.x() - LblPr.width()) / 2, Lbl1.y() + Lbl1.height() + 3);
+    Lbl2.move(Lbl2.x(), LblPr.y() + LblPr.height() + 5);
+    LblHP.move(LblHP.x(), Lbl2.y() + Lbl2.height() + 3);
+    BtnEnd.move(BtnEnd.x(), LblHP.y() + LblHP.height() - BtnEnd.height());
+    Bvl1.move(Bvl1.x(), (LblMsg.y() + LblMsg.height() + BtnEnd.y() - Bvl1.height()) / 2);
+    ImgC.move(Bvl1.x() + 5, Bvl1.y() + 5);
+    BtnEnd.move(Bvl1.x() + Bvl1.width() - BtnEnd.width(), BtnEnd.y());
+    setFixedSize(ClientWidth, BtnEnd.y() + BtnEnd.height() + BottomMargin);
+    EyeFrame = false;
+}
+
+void TVersForm::Timer1Timer()
+{
+    if (Timer1.Interval() == 1)
+        Timer1.setInterval(EyeInterval);
+    DrawEye();
+    EyeFrame = !EyeFrame;
+}
+
+void TVersForm::DrawEye()
+{
+    const QRect source(EyeFrame ? EyeSize.width() : 0, 0, EyeSize.width(), EyeSize.height());
+    Canvas& surface = Eyes.canvas();
+    surface.Brush.Color = palette().color(QPalette::Window);
+    surface.BrushCopy(QRect(QPoint(0, 0), EyeSize), Img1.canvas(), source, EyeGround);
+}
+
+void TVersForm::FormCloseQuery() { Timer1.setEnabled(false); }
+
+void TVersForm::LblHPClick() { openWebAddress(LblHP.Caption()); }
+
+// Every way of closing the box passes here: the eyes stop before it goes.
+void TVersForm::done(int result)
+{
+    FormCloseQuery();
+    QDialog::done(result);
+}
+
+bool TVersForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &LblHP && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        LblHPClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

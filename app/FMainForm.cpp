@@ -1,0 +1,232 @@
+#include "FMainForm.h"
+
+#include "toolkit/Clock.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/Keys.h"
+#include "toolkit/Random.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace {
+// The window definition: sizes of the controls before the layout places them.
+constexpr int DesignClientWidth = 632;
+constexpr int DesignClientHeight = 420;
+constexpr QSize KeySize(69, 69);
+constexpr QSize StartButtonSize(69, 42);
+constexpr QSize LevelPanelSize(138, 42);
+constexpr int Bevel1Height = 2;
+constexpr QSize DesignAnswerPanelSize(141, 63);
+constexpr int LevelHeadingTop = 4;
+constexpr int LevelNameTop = 21;
+constexpr int LevelFontPixels = 15;
+constexpr int WindowFontPixels = 18;
+const QColor Maroon(128, 0, 0);
+
+// Layout rules that are not read off a control.
+constexpr int BoardTop = 2;
+constexpr int ColumnGap = 2;
+constexpr int BottomMargin = 1;
+constexpr int AnswerFrameWidth = 207;
+
+QImage sheet(const char* name) { return QImage(QStringLiteral(":/assets/%1.png").arg(QLatin1String(name))); }
+} // namespace
+
+TMainForm::TMainForm(Clock& clock, RandomSource& random, QWidget* parent)
+    : QMainWindow(parent),
+      MainMenu(*menuBar()),
+      PointGroup(this),
+      LevelGroup(this),
+      MM_Point(MainMenu, QStringLiteral("鍛錬箇所(&S)"), &PointMenu),
+      SM_P1(PointMenu, QStringLiteral("&1.左脳(計算力)"), 1, &PointGroup),
+      SM_P2(PointMenu, QStringLiteral("&2.海馬(記憶力)"), 2, &PointGroup),
+      MM_Level(MainMenu, QStringLiteral("鍛錬レベル(&L)"), &LevelMenu),
+      SM_L1(LevelMenu, QStringLiteral("&1.老化脳細胞"), 1, &LevelGroup),
+      SM_L2(LevelMenu, QStringLiteral("&2.少し減退脳細胞"), 2, &LevelGroup),
+      SM_L3(LevelMenu, QStringLiteral("&3..活き活き脳細胞"), 3, &LevelGroup),
+      MM_About(MainMenu, QStringLiteral("バージョン情報...(&A)")),
+      MM_Exit(MainMenu, QStringLiteral("終了(&X)")),
+      Bevel1(&Client, Bevel::Shape::TopLine),
+      ImgMain(&Client),
+      SBtn1(&Client), SBtn2(&Client), SBtn3(&Client), SBtn4(&Client), SBtn5(&Client),
+      SBtn6(&Client), SBtn7(&Client), SBtn8(&Client), SBtn9(&Client), SBtn0(&Client),
+      SBtnCan(&Client), SBtnEnt(&Client),
+      PnlLevel(&Client),
+      Lbl1(&PnlLevel), LblLevel(&PnlLevel),
+      SBtnBgn(&Client),
+      Timer1(clock),
+      BvlAns(&Client, Bevel::Shape::Box),
+      ImgAns(&Client),
+      ImgAnsNum(&Client), ImgMondaiNum(&Client), ImgPlMi(&Client), ImgCounter(&Client),
+      TimerMondai(clock), TimerFlash(clock),
+      ImgNanmon(&Client), ImgSnum(&Client),
+      TimerAnki(clock), TimerAns(clock),
+      clock_(clock),
+      random_(random)
+{
+    loadDefinition();
+    FormCreate();
+}
+
+TMainForm::~TMainForm() { stopTimers(); }
+
+void TMainForm::loadDefinition()
+{
+    setWindowTitle(QStringLiteral("冴頭道場"));
+    // A fixed frame with a title and no buttons: the menu's exit is the way out.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(makeFont(MinchoFace, WindowFontPixels));
+    setFocusPolicy(Qt::StrongFocus);
+    setCentralWidget(&Client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    Client.setFixedSize(DesignClientWidth, DesignClientHeight);
+
+    SM_P1.setChecked(true);
+    SM_L1.setChecked(true);
+    for (MenuItem* item : {&SM_P1, &SM_P2})
+        item->OnClick = [this](MenuItem& sender) { SM_PointClick(sender); };
+    for (MenuItem* item : {&SM_L1, &SM_L2, &SM_L3})
+        item->OnClick = [this](MenuItem& sender) { SM_LevelClick(sender); };
+    MM_About.OnClick = [this](MenuItem&) { MM_AboutClick(); };
+    MM_Exit.OnClick = [this](MenuItem&) { MM_ExitClick(); };
+
+    Bevel1.setGeometry(0, 0, DesignClientWidth, Bevel1Height);
+
+    ImgMain.setPicture(sheet("main"));
+    ImgCounter.setPicture(sheet("counter"));
+    ImgMondaiNum.setPicture(sheet("mondainum"));
+    ImgPlMi.setPicture(sheet("plmi"));
+    ImgAnsNum.setPicture(sheet("ansnum"));
+    ImgNanmon.setPicture(sheet("nanmon"));
+    ImgSnum.setPicture(sheet("snum"));
+    for (Image* hidden : {&ImgCounter, &ImgMondaiNum, &ImgPlMi, &ImgAnsNum, &ImgNanmon, &ImgSnum})
+        hidden->hide();
+
+    for (int digit = 0; digit <= 9; ++digit) {
+        SpeedButton& button = digitButton(digit);
+        button.Tag = digit;
+        button.resize(KeySize);
+        button.setGlyph(sheet(QStringLiteral("btn%1").arg(digit).toLatin1().constData()));
+        connect(&button, &SpeedButton::clicked, this, [this, &button] { SBtnNumClick(button); });
+    }
+    SBtnCan.resize(KeySize);
+    SBtnCan.setGlyph(sheet("btncan"));
+    connect(&SBtnCan, &SpeedButton::clicked, this, &TMainForm::SBtnCanClick);
+    SBtnEnt.resize(KeySize);
+    SBtnEnt.setGlyph(sheet("btnent"));
+    connect(&SBtnEnt, &SpeedButton::clicked, this, &TMainForm::SBtnEntClick);
+    SBtnBgn.resize(StartButtonSize);
+    SBtnBgn.setGlyph(sheet("btnbgn"), 2);
+    connect(&SBtnBgn, &SpeedButton::clicked, this, &TMainForm::SBtnBgnClick);
+
+    PnlLevel.resize(LevelPanelSize);
+    PnlLevel.setColor(Maroon);
+    for (Label* label : {&Lbl1, &LblLevel}) {
+        label->setFont(makeFont(GothicFace, LevelFontPixels));
+        label->FontColor = Qt::white;
+    }
+    Lbl1.move(0, LevelHeadingTop);
+    LblLevel.move(0, LevelNameTop);
+
+    ImgAns.resize(DesignAnswerPanelSize);
+    BvlAns.resize(DesignAnswerPanelSize + QSize(2, 2));
+
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+    TimerMondai.OnTimer = [this] { TimerMondaiTimer(); };
+    TimerFlash.OnTimer = [this] { TimerFlashTimer(); };
+    TimerAnki.OnTimer = [this] { TimerAnkiTimer(); };
+    TimerAns.OnTimer = [this] { TimerAnsTimer(); };
+}
+
+int TMainForm::ClientWidth() const { return Client.width(); }
+
+int TMainForm::ClientHeight() const { return Client.height(); }
+
+void TMainForm::setClientHeight(int height) { Client.setFixedSize(Client.width(), height); }
+
+SpeedButton& TMainForm::digitButton(int digit)
+{
+    const std::array<SpeedButton*, 10> buttons{&SBtn0, &SBtn1, &SBtn2, &SBtn3, &SBtn4,
+                                               &SBtn5, &SBtn6, &SBtn7, &SBtn8, &SBtn9};
+    return *buttons.at(digit);
+}
+
+void TMainForm::FormCreate()
+{
+    layOut();
+
+    TrainPoint = 1;
+    TrainLevel = 1;
+    ShowLevel();
+    HelpLines.clear();
+    ShowHelp();
+    Playing = false;
+    random_.Randomize();
+}
+
+// The right-hand column is built from the bottom up, each step from the sizes
+// and places of the steps before it.
+void TMainForm::layOut()
+{
+    ImgMain.move(0, BoardTop);
+    setClientHeight(ImgMain.y() + ImgMain.height());
+
+    SBtn0.move(ImgMain.width() + ColumnGap, ClientHeight() - SBtn0.height() - BottomMargin);
+    SBtnCan.move(SBtn0.x() + SBtn0.width(), SBtn0.y());
+    SBtnEnt.move(SBtnCan.x() + SBtnCan.width(), SBtn0.y());
+
+    const std::array<std::array<SpeedButton*, 3>, 3> rows{{
+        {&SBtn1, &SBtn2, &SBtn3},
+        {&SBtn4, &SBtn5, &SBtn6},
+        {&SBtn7, &SBtn8, &SBtn9},
+    }};
+    const SpeedButton* below = &SBtn0;
+    for (const auto& row : rows) {
+        const int top = below->y() - row[0]->height();
+        row[0]->move(SBtn0.x(), top);
+        row[1]->move(SBtnCan.x(), top);
+        row[2]->move(SBtnEnt.x(), top);
+        below = row[0];
+    }
+
+    PnlLevel.move(SBtn0.x(), BoardTop);
+    SBtnBgn.move(SBtnEnt.x(), BoardTop);
+
+    BvlAns.setGeometry(SBtn0.x(), SBtnBgn.y() + SBtnBgn.height(), AnswerFrameWidth,
+                       SBtn7.y() - SBtnBgn.y() - SBtnBgn.height());
+    ImgAns.setGeometry(BvlAns.x() + 1, BvlAns.y() + 1, BvlAns.width() - 2, BvlAns.height() - 2);
+}
+
+void TMainForm::stopTimers()
+{
+    for (Timer* timer : {&Timer1, &TimerMondai, &TimerFlash, &TimerAnki, &TimerAns})
+        timer->setEnabled(false);
+}
+
+// Closing stops the timers and releases the lines (closeEvent).
+void TMainForm::MM_ExitClick() { close(); }
+
+// However the window is closed, it ends as the exit command ends it: every
+// timer stops before the instruction lines go, so no tick can touch them.
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    stopTimers();
+    HelpLines.clear();
+    event->accept();
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    if (!centred_) {
+        centred_ = true;
+        if (const QScreen* display = screen())
+            move(display->availableGeometry().center() - frameGeometry().center() + pos());
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event) { FormKeyDown(virtualKey(*event)); }
+
+void TMainForm::ProcessMessages() { Client.repaint(); }

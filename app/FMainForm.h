@@ -1,0 +1,130 @@
+#pragma once
+
+#include "toolkit/Image.h"
+#include "toolkit/MenuItem.h"
+#include "toolkit/SpeedButton.h"
+#include "toolkit/Timer.h"
+#include "toolkit/Widgets.h"
+
+#include <QActionGroup>
+#include <QMainWindow>
+#include <QMenu>
+#include <QStringList>
+
+#include <array>
+
+class Clock;
+class RandomSource;
+
+// The game's one window: the board, the answer panel, the keypad, the level
+// panel and the menus, with the whole game state. Each subsystem defines its
+// own handlers: board/ the painters, game/ the timers and the play, help/ the
+// instructions, app/ the window, menus and input.
+class TMainForm : public QMainWindow {
+public:
+    TMainForm(Clock& clock, RandomSource& random, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void setClientHeight(int height);
+
+    // Components, in the window's order. The client area holds every control.
+    QWidget Client;
+    QMenuBar& MainMenu;
+    QMenu PointMenu, LevelMenu;
+    QActionGroup PointGroup, LevelGroup;
+    MenuItem MM_Point;
+    MenuItem SM_P1, SM_P2;
+    MenuItem MM_Level;
+    MenuItem SM_L1, SM_L2, SM_L3;
+    MenuItem MM_About;
+    MenuItem MM_Exit;
+    Bevel Bevel1;
+    Image ImgMain;
+    SpeedButton SBtn1, SBtn2, SBtn3, SBtn4, SBtn5, SBtn6, SBtn7, SBtn8, SBtn9, SBtn0;
+    SpeedButton SBtnCan, SBtnEnt;
+    Panel PnlLevel;
+    Label Lbl1, LblLevel;
+    SpeedButton SBtnBgn;
+    Timer Timer1;
+    Bevel BvlAns;
+    Image ImgAns;
+    Image ImgAnsNum, ImgMondaiNum, ImgPlMi, ImgCounter;
+    Timer TimerMondai, TimerFlash;
+    Image ImgNanmon, ImgSnum;
+    Timer TimerAnki, TimerAns;
+
+    // Game state. Handlers own it; tests read it, and set up positions with it.
+    int TrainPoint = 0;
+    int TrainLevel = 0;
+    int HelpScrollPos = 0;
+    int HelpLeft = 0;
+    int HelpTop = 0;
+    int HelpViewHeight = 0;
+    bool Playing = false;
+    int MondaiCount = 0;
+    int CounterStep = 0;
+    int CounterInterval = 0;
+    bool BlinkOn = false;
+    QStringList HelpLines;
+    int AnsSum = 0;
+    int InputNum = 0;
+    int AnkiCount = 0;
+    int AskBlock = 0;
+    std::array<int, 8> BlockNum{};
+    std::array<int, 8> BlockSave{};
+    std::array<int, 8> BlockOpen{};
+
+    // Handlers (app/).
+    void FormCreate();
+    void FormKeyDown(int Key);
+    void MM_ExitClick();
+    void SM_PointClick(MenuItem& Sender);
+    void SM_LevelClick(MenuItem& Sender);
+    void MM_AboutClick();
+    void SBtnNumClick(SpeedButton& Sender);
+    void SBtnCanClick();
+    void ShowLevel();
+
+    // Painters (board/).
+    void DrawBlock(int n);
+    void DrawMondaiNo();
+    void SetMondai(bool RedrawOnly);
+
+    // Play (game/).
+    void SBtnBgnClick();
+    void TimerMondaiTimer();
+    void TimerFlashTimer();
+    void TimerAnkiTimer();
+    void TimerAnsTimer();
+    void SelectAskBlock();
+    void SBtnEntClick();
+
+    // Instructions (help/).
+    void ShowHelp();
+    void Timer1Timer();
+
+    // The ten digit buttons by digit.
+    SpeedButton& digitButton(int digit);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void loadDefinition();
+    void layOut();
+    void stopTimers();
+    // Ends a game: the start button comes back and the result display starts.
+    void endGame();
+    // Copies a frame's top-left 126 x 126 onto the centre display.
+    void showInCentre(int frame);
+    // Lets the window show what has been drawn, without running any handler.
+    void ProcessMessages();
+
+    Clock& clock_;
+    RandomSource& random_;
+    bool centred_ = false;
+};

@@ -1,0 +1,58 @@
+#include "about/FVersion.h"
+#include "app/FMainForm.h"
+
+namespace {
+struct Level {
+    QColor colour;
+    const char* name;
+};
+const std::array<Level, 3> Levels{{
+    {QColor(128, 0, 0), "老化脳細胞"},
+    {QColor(0, 128, 0), "少し減退脳細胞"},
+    {QColor(0, 0, 255), "活き活き脳細胞"},
+}};
+} // namespace
+
+void TMainForm::ShowLevel()
+{
+    Lbl1.setCaption(TrainPoint == 1 ? QStringLiteral("左脳鍛錬レベル") : QStringLiteral("海馬鍛錬レベル"));
+    Lbl1.move((PnlLevel.width() - Lbl1.width()) / 2, Lbl1.y());
+    if (TrainLevel >= 1 && TrainLevel <= int(Levels.size())) {
+        const Level& level = Levels[TrainLevel - 1];
+        PnlLevel.setColor(level.colour);
+        LblLevel.setCaption(QString::fromUtf8(level.name));
+    }
+    LblLevel.move((PnlLevel.width() - LblLevel.width()) / 2, LblLevel.y());
+}
+
+void TMainForm::SM_PointClick(MenuItem& Sender)
+{
+    if (Playing || Sender.Tag == TrainPoint)
+        return;
+    Timer1.setEnabled(false);
+    Timer1.setInterval(1);
+    Sender.setChecked(true);
+    TrainPoint = Sender.Tag;
+    ShowLevel();
+    ShowHelp();
+}
+
+void TMainForm::SM_LevelClick(MenuItem& Sender)
+{
+    if (Playing)
+        return;
+    Sender.setChecked(true);
+    TrainLevel = Sender.Tag;
+    ShowLevel();
+}
+
+void TMainForm::MM_AboutClick()
+{
+    if (Playing)
+        return;
+    // Modal without a nested event loop: the main window takes no input while
+    // it is open, and its timers go on as they do under any other window.
+    VersForm = new TVersForm(this, clock_);
+    VersForm->setWindowModality(Qt::ApplicationModal);
+    VersForm->show();
+}

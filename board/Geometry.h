@@ -1,0 +1,99 @@
+#pragma once
+
+#include "toolkit/Canvas.h"
+
+#include <QRect>
+
+#include <array>
+
+// Where everything stands on the board picture and in the sheets. Rectangles
+// are (left, top, right, bottom), right and bottom exclusive.
+namespace Board {
+
+// The board's blocks as the painter numbers them: 0 the centre, 1..8 the outer
+// blocks clockwise from the top-left (block index + 1).
+inline constexpr int Centre = 0;
+inline constexpr int AnswerPanel = 99;
+inline constexpr int BlockCount = 8;
+
+// Block squares, 127 x 127 at the faces' columns and rows.
+inline constexpr int BlockSize = 127;
+inline constexpr std::array<int, 3> Columns{8, 147, 286};
+inline constexpr std::array<int, 3> Rows{8, 146, 284};
+
+// Square of painter block n (0..8).
+constexpr QRect blockSquare(int n)
+{
+    constexpr std::array<int, 9> column{1, 0, 1, 2, 2, 2, 1, 0, 0};
+    constexpr std::array<int, 9> row{1, 0, 0, 0, 1, 2, 2, 2, 1};
+    return QRect(Columns[column[n]], Rows[row[n]], BlockSize, BlockSize);
+}
+
+// Where the centre's displays go: the top-left 126 x 126 of the centre square.
+inline constexpr QRect CentreDisplay = Rect(147, 146, 273, 272);
+inline constexpr QRect Header = Rect(174, 191, 245, 226);
+inline constexpr int HeaderNumberTop = 191;
+
+// Frames of the centre-block strip.
+inline constexpr int FrameSize = 127;
+inline constexpr int PlainCentreFrame = 0;
+inline constexpr int FirstRingFrame = 1;
+inline constexpr int DimVerdictFrame = 9;
+inline constexpr int BrightVerdictFrame = 10;
+inline constexpr int YellowFrame = 11;
+inline constexpr int WhiteFrame = 12;
+inline constexpr int DimPraiseFrame = 13;
+inline constexpr int BrightPraiseFrame = 14;
+inline constexpr int DimHoldFrame = 15;
+inline constexpr int BrightHoldFrame = 16;
+inline constexpr int QuestionFrame = 17;
+inline constexpr int YellowHighlightFrame = 18;
+inline constexpr int WhiteHighlightFrame = 19;
+
+constexpr int frameLeft(int frame) { return FrameSize * frame; }
+// The whole frame, as copied onto a block square.
+constexpr QRect wholeFrame(int frame) { return QRect(frameLeft(frame), 0, FrameSize, FrameSize); }
+// Its top-left 126 x 126, as copied onto the centre display.
+constexpr QRect displayFrame(int frame) { return QRect(frameLeft(frame), 0, FrameSize - 1, FrameSize - 1); }
+
+// The plain face of painter block n: maroon centre, yellow corners, white edges.
+constexpr int plainFrame(int n) { return n == Centre ? PlainCentreFrame : n % 2 == 1 ? YellowFrame : WhiteFrame; }
+
+// Header halves of the header sheet: calculation at 0, memory at 72; the
+// copies take the top-left 71 x 35.
+inline constexpr int HeaderHalfWidth = 72;
+constexpr QRect headerSource(bool memory)
+{
+    return QRect(memory ? HeaderHalfWidth : 0, 0, HeaderHalfWidth - 1, 35);
+}
+
+// Small digits: cell d at 10 d, copied 9 x 15.
+inline constexpr QSize SmallDigitSize(9, 15);
+inline constexpr int SmallDigitPitch = 10;
+constexpr QRect smallDigit(int d) { return QRect(SmallDigitPitch * d, 0, SmallDigitSize.width(), SmallDigitSize.height()); }
+
+// Answer digits: cell c at 40 c (cell 10 is the sign for points), copied 39 x 52.
+inline constexpr QSize AnswerDigitSize(39, 52);
+inline constexpr int AnswerDigitPitch = 40;
+inline constexpr int PointsSign = 10;
+constexpr QRect answerDigit(int c) { return QRect(AnswerDigitPitch * c, 0, AnswerDigitSize.width(), AnswerDigitSize.height()); }
+
+// Problem digits: cell d at 60 d, colour row at 0, mask row at 74, copied 59 x 73.
+inline constexpr QSize TileDigitSize(59, 73);
+inline constexpr int TileDigitPitch = 60;
+inline constexpr int TileMaskRow = 74;
+constexpr QRect tileDigit(int d) { return QRect(TileDigitPitch * d, 0, TileDigitSize.width(), TileDigitSize.height()); }
+constexpr QRect tileDigitMask(int d) { return tileDigit(d).translated(0, TileMaskRow); }
+
+// Sign labels: "add" at 0, "subtract" at 74, mask row at 37, copied 73 x 36.
+inline constexpr QSize LabelSize(73, 36);
+inline constexpr int LabelPitch = 74;
+inline constexpr int LabelMaskRow = 37;
+constexpr QRect label(bool subtract) { return QRect(subtract ? LabelPitch : 0, 0, LabelSize.width(), LabelSize.height()); }
+constexpr QRect labelMask(bool subtract) { return label(subtract).translated(0, LabelMaskRow); }
+
+// Number positions by block index: the interior's left edge, and 8 px below its top.
+inline constexpr std::array<int, 8> NumPosX{8, 147, 286, 286, 286, 147, 8, 8};
+inline constexpr std::array<int, 8> NumPosY{16, 16, 16, 154, 292, 292, 292, 154};
+
+} // namespace Board

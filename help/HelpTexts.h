@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QStringList>
+
+// The instructions of a training area: a heading in its colour and the lines
+// of text, broken to at most twelve full-width characters.
+struct HelpText {
+    QString heading;
+    QColor colour;
+    QStringList lines;
+};
+
+const HelpText& helpText(int trainPoint);
+
+// The widest line the text is fitted to.
+QString helpReferenceLine();

@@ -1,0 +1,170 @@
+#include "support/FormFixture.h"
+
+#include <QMenuBar>
+#include <QTest>
+
+// The main window as it comes up: layout, start state, menus and exit.
+class MainFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layout_data();
+    void layout();
+    void clientArea();
+    void initialState();
+    void menus();
+    void noControlTakesFocus();
+    void exitStopsEveryTimer_data();
+    void exitStopsEveryTimer();
+};
+
+void MainFormTest::layout_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("geometry");
+    const auto key = [](int x, int y) { return QRect(x, y, 69, 69); };
+    QTest::newRow("ImgMain") << "ImgMain" << QRect(0, 2, 422, 419);
+    QTest::newRow("SBtn0") << "SBtn0" << key(424, 351);
+    QTest::newRow("SBtnCan") << "SBtnCan" << key(493, 351);
+    QTest::newRow("SBtnEnt") << "SBtnEnt" << key(562, 351);
+    QTest::newRow("SBtn1") << "SBtn1" << key(424, 282);
+    QTest::newRow("SBtn2") << "SBtn2" << key(493, 282);
+    QTest::newRow("SBtn3") << "SBtn3" << key(562, 282);
+    QTest::newRow("SBtn4") << "SBtn4" << key(424, 213);
+    QTest::newRow("SBtn5") << "SBtn5" << key(493, 213);
+    QTest::newRow("SBtn6") << "SBtn6" << key(562, 213);
+    QTest::newRow("SBtn7") << "SBtn7" << key(424, 144);
+    QTest::newRow("SBtn8") << "SBtn8" << key(493, 144);
+    QTest::newRow("SBtn9") << "SBtn9" << key(562, 144);
+    QTest::newRow("PnlLevel") << "PnlLevel" << QRect(424, 2, 138, 42);
+    QTest::newRow("SBtnBgn") << "SBtnBgn" << QRect(562, 2, 69, 42);
+    QTest::newRow("BvlAns") << "BvlAns" << QRect(424, 44, 207, 100);
+    QTest::newRow("ImgAns") << "ImgAns" << QRect(425, 45, 205, 98);
+    QTest::newRow("Bevel1") << "Bevel1" << QRect(0, 0, 632, 2);
+}
+
+void MainFormTest::layout()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, geometry);
+    FormFixture f;
+    TMainForm& form = *f.form;
+    const std::map<QString, QWidget*> controls{
+        {"ImgMain", &form.ImgMain}, {"SBtn0", &form.SBtn0}, {"SBtnCan", &form.SBtnCan},
+        {"SBtnEnt", &form.SBtnEnt}, {"SBtn1", &form.SBtn1}, {"SBtn2", &form.SBtn2},
+        {"SBtn3", &form.SBtn3},     {"SBtn4", &form.SBtn4}, {"SBtn5", &form.SBtn5},
+        {"SBtn6", &form.SBtn6},     {"SBtn7", &form.SBtn7}, {"SBtn8", &form.SBtn8},
+        {"SBtn9", &form.SBtn9},     {"PnlLevel", &form.PnlLevel}, {"SBtnBgn", &form.SBtnBgn},
+        {"BvlAns", &form.BvlAns},   {"ImgAns", &form.ImgAns}, {"Bevel1", &form.Bevel1},
+    };
+    QWidget* widget = controls.at(control);
+    QCOMPARE(widget->parentWidget(), &form.Client);
+    QCOMPARE(widget->geometry(), geometry);
+}
+
+void MainFormTest::clientArea()
+{
+    FormFixture f;
+    TMainForm& form = *f.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.Client.size(), QSize(632, 421));
+    QCOMPARE(form.Client.y(), form.menuBar()->height());
+    QCOMPARE(form.windowTitle(), QStringLiteral("冴頭道場"));
+    // Fixed size, and no buttons in the title bar.
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QVERIFY(!(form.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                                    | Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint)));
+    // The answer panel's surface takes the laid-out size, not the designed one.
+    QCOMPARE(f.panel().size(), QSize(205, 98));
+    QCOMPARE(f.board().size(), QSize(422, 419));
+}
+
+void MainFormTest::initialState()
+{
+    FormFixture f;
+    const TMainForm& form = *f.form;
+    QCOMPARE(form.TrainPoint, 1);
+    QCOMPARE(form.TrainLevel, 1);
+    QCOMPARE(form.Playing, false);
+    QCOMPARE(form.MondaiCount, 0);
+    QCOMPARE(form.CounterStep, 0);
+    QCOMPARE(form.CounterInterval, 0);
+    QCOMPARE(form.InputNum, 0);
+    QCOMPARE(form.AnsSum, 0);
+    QCOMPARE(form.AskBlock, 0);
+    QCOMPARE(form.BlockNum, (std::array<int, 8>{}));
+    QCOMPARE(form.BlockSave, (std::array<int, 8>{}));
+    QCOMPARE(form.BlockOpen, (std::array<int, 8>{}));
+    QVERIFY(form.SBtnBgn.isEnabled());
+    QVERIFY(form.Timer1.Enabled());
+    for (const Timer* timer : {&form.TimerMondai, &form.TimerFlash, &form.TimerAnki, &form.TimerAns}) {
+        QVERIFY(!timer->Enabled());
+        QCOMPARE(timer->Interval(), 1);
+    }
+    QCOMPARE(f.random.randomized, 1);
+    for (int digit = 0; digit <= 9; ++digit)
+        QCOMPARE(f.form->digitButton(digit).Tag, digit);
+}
+
+void MainFormTest::menus()
+{
+    FormFixture f;
+    const TMainForm& form = *f.form;
+    QStringList bar;
+    for (const QAction* action : form.MainMenu.actions())
+        bar << action->text();
+    QCOMPARE(bar, (QStringList{"鍛錬箇所(&S)", "鍛錬レベル(&L)", "バージョン情報...(&A)", "終了(&X)"}));
+    QCOMPARE(form.SM_P1.Caption(), QStringLiteral("&1.左脳(計算力)"));
+    QCOMPARE(form.SM_P2.Caption(), QStringLiteral("&2.海馬(記憶力)"));
+    QCOMPARE(form.SM_L3.Caption(), QStringLiteral("&3..活き活き脳細胞"));
+    QCOMPARE(form.SM_P2.Tag, 2);
+    QCOMPARE(form.SM_L3.Tag, 3);
+    QVERIFY(form.SM_P1.Checked() && form.SM_P1.action().isChecked());
+    QVERIFY(form.SM_L1.Checked() && form.SM_L1.action().isChecked());
+    QVERIFY(!form.SM_P2.action().isChecked() && !form.SM_L2.action().isChecked());
+}
+
+void MainFormTest::noControlTakesFocus()
+{
+    FormFixture f;
+    for (const QWidget* child : f.form->Client.findChildren<QWidget*>())
+        QCOMPARE(child->focusPolicy(), Qt::NoFocus);
+}
+
+void MainFormTest::exitStopsEveryTimer_data()
+{
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<int>("phase"); // 0 instructions, 1 countdown, 2 result blink
+    for (bool byMenu : {true, false})
+        for (int phase : {0, 1, 2})
+            QTest::addRow("%s, phase %d", byMenu ? "menu" : "window close", phase) << byMenu << phase;
+}
+
+void MainFormTest::exitStopsEveryTimer()
+{
+    QFETCH(bool, byMenu);
+    QFETCH(int, phase);
+    FormFixture f;
+    TMainForm& form = *f.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (phase >= 1)
+        f.start();
+    if (phase == 2)
+        f.wait(8 * 1250);
+    QCOMPARE(form.TimerFlash.Enabled(), phase == 2);
+
+    if (byMenu)
+        form.MM_Exit.action().trigger();
+    else
+        form.close();
+    QVERIFY(!form.isVisible());
+    for (const Timer* timer : {&form.Timer1, &form.TimerMondai, &form.TimerFlash, &form.TimerAnki, &form.TimerAns})
+        QVERIFY(!timer->Enabled());
+    QVERIFY(form.HelpLines.isEmpty());
+    QCOMPARE(f.clock.nextDue(), qint64(-1));
+}
+
+QTEST_MAIN(MainFormTest)
+#include "tst_mainform.moc"

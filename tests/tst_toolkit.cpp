@@ -1,0 +1,276 @@
+#include "toolkit/Canvas.h"
+#include "toolkit/Clock.h"
+#include "toolkit/Keys.h"
+#include "toolkit/SpeedButton.h"
+#include "toolkit/Timer.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <vector>
+
+// Timers on the manual clock, the raster copies, key codes and the speed button.
+class ToolkitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void intervalOneTicksAtOnce();
+    void periodRestartsOnChange_data();
+    void periodRestartsOnChange();
+    void dueTicksFireInTimeOrder();
+    void disabledTimerNeverTicks();
+    void handlerNeverOverlapsItsOwnTick();
+    void sleepMovesTimeWithoutTicking();
+    void copyModesAreExact_data();
+    void copyModesAreExact();
+    void copyClipsToBothPictures();
+    void copyWithinOnePictureReadsTheOriginal();
+    void keyCodes_data();
+    void keyCodes();
+    void speedButtonNeverTakesFocus();
+    void speedButtonGlyphBottomLeftIsTransparent();
+};
+
+void ToolkitTest::intervalOneTicksAtOnce()
+{
+    ManualClock clock;
+    Timer timer(clock);
+    std::vector<qint64> ticks;
+    timer.OnTimer = [&] { ticks.push_back(clock.now()); };
+    clock.advance(40);
+    timer.setEnabled(true);
+    clock.runDue();
+    QCOMPARE(ticks, std::vector<qint64>{40});
+}
+
+void ToolkitTest::periodRestartsOnChange_data()
+{
+    QTest::addColumn<bool>("changeInterval"); // else disable and enable again
+    QTest::newRow("new interval") << true;
+    QTest::newRow("enabled again") << false;
+}
+
+// A change 300 ms into a 1000 ms period starts a fresh period from there.
+void ToolkitTest::periodRestartsOnChange()
+{
+    QFETCH(bool, changeInterval);
+    ManualClock clock;
+    Timer timer(clock);
+    std::vector<qint64> ticks;
+    timer.OnTimer = [&] { ticks.push_back(clock.now()); };
+    timer.setInterval(1000);
+    timer.setEnabled(true);
+    clock.advance(300);
+    if (changeInterval) {
+        timer.setInterval(500);
+    } else {
+        timer.setEnabled(false);
+        timer.setEnabled(true);
+    }
+    timer.setInterval(timer.Interval()); // setting the same value changes nothing
+    clock.advance(2000);
+    const qint64 period = changeInterval ? 500 : 1000;
+    std::vector<qint64> expected;
+    for (qint64 at = 300 + period; at <= 2300; at += period)
+        expected.push_back(at);
+    QCOMPARE(ticks, expected);
+}
+
+// Earliest first; at the same moment, the timer armed first goes first.
+void ToolkitTest::dueTicksFireInTimeOrder()
+{
+    ManualClock clock;
+    Timer slow(clock), fast(clock);
+    QString order;
+    slow.OnTimer = [&] { order += 's'; };
+    fast.OnTimer = [&] { order += 'f'; };
+    slow.setInterval(300);
+    fast.setInterval(200);
+    slow.setEnabled(true);
+    fast.setEnabled(true);
+    clock.advance(650); // f 200, s 300, f 400, s 600 (armed at 300), f 600 (armed at 400)
+    QCOMPARE(order, QStringLiteral("fsfsf"));
+    QCOMPARE(clock.now(), qint64(650));
+}
+
+void ToolkitTest::disabledTimerNeverTicks()
+{
+    ManualClock clock;
+    Timer timer(clock);
+    int ticks = 0;
+    timer.OnTimer = [&] { ++ticks; };
+    timer.setInterval(10);
+    clock.advance(1000);
+    timer.setEnabled(true);
+    timer.setEnabled(false);
+    clock.advance(1000);
+    QCOMPARE(ticks, 0);
+    QCOMPARE(clock.nextDue(), qint64(-1));
+}
+
+void ToolkitTest::handlerNeverOverlapsItsOwnTick()
+{
+    ManualClock clock;
+    Timer timer(clock);
+    int depth = 0, deepest = 0, ticks = 0;
+    timer.OnTimer = [&] {
+        deepest = std::max(deepest, ++depth);
+        if (++ticks == 1)
+            clock.advance(350); // a handler that lets time pass and ticks be due
+        --depth;
+    };
+    timer.setInterval(100);
+    timer.setEnabled(true);
+    clock.advance(100);
+    QCOMPARE(deepest, 1);
+}
+
+void ToolkitTest::sleepMovesTimeWithoutTicking()
+{
+    ManualClock clock;
+    Timer timer(clock);
+    std::vector<qint64> ticks;
+    timer.OnTimer = [&] { ticks.push_back(clock.now()); };
+    timer.setInterval(100);
+    timer.setEnabled(true);
+    clock.Sleep(500);
+    QVERIFY(ticks.empty());
+    // The overdue tick comes once, then the period goes on from it.
+    clock.advance(100);
+    QCOMPARE(ticks, (std::vector<qint64>{500, 600}));
+}
+
+void ToolkitTest::copyModesAreExact_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("SRCCOPY") << int(CopyMode::SrcCopy);
+    QTest::newRow("SRCPAINT") << int(CopyMode::SrcPaint);
+    QTest::newRow("SRCAND") << int(CopyMode::SrcAnd);
+}
+
+void ToolkitTest::copyModesAreExact()
+{
+    QFETCH(int, mode);
+    auto random = QRandomGenerator(7);
+    auto noise = [&](int w, int h) {
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(x, y, 0xff000000 | random.bounded(0x1000000));
+        return image;
+    };
+    const QImage before = noise(40, 30);
+    const QImage sheet = noise(50, 20);
+    Canvas target(before), source(sheet);
+    const QRect dest(5, 7, 17, 11), from(30, 3, 17, 11);
+    target.setCopyMode(CopyMode(mode));
+    target.CopyRect(dest, source, from);
+
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            const QRgb old = before.pixel(x, y);
+            QRgb expected = old;
+            if (dest.contains(x, y)) {
+                const QRgb in = sheet.pixel(x - dest.x() + from.x(), y - dest.y() + from.y());
+                expected = CopyMode(mode) == CopyMode::SrcCopy ? in
+                         : CopyMode(mode) == CopyMode::SrcPaint ? (old | in) : (old & in);
+            }
+            if (target.Pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+        }
+    }
+}
+
+void ToolkitTest::copyClipsToBothPictures()
+{
+    QImage white(10, 10, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QImage red(10, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    Canvas target(white), source(red);
+    // Reaching past the source's right edge and the target's bottom edge.
+    target.CopyRect(QRect(2, 6, 6, 6), source, QRect(6, 0, 6, 6));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            QCOMPARE(QColor(target.Pixel(x, y)), QColor(x >= 2 && x < 6 && y >= 6 ? Qt::red : Qt::white));
+}
+
+void ToolkitTest::copyWithinOnePictureReadsTheOriginal()
+{
+    QImage strip(8, 1, QImage::Format_RGB32);
+    for (int x = 0; x < 8; ++x)
+        strip.setPixel(x, 0, qRgb(x, x, x));
+    Canvas canvas(strip);
+    canvas.CopyRect(QRect(2, 0, 5, 1), canvas, QRect(0, 0, 5, 1));
+    for (int x = 0; x < 8; ++x)
+        QCOMPARE(qRed(canvas.Pixel(x, 0)), x < 2 ? x : x <= 6 ? x - 2 : 7);
+}
+
+void ToolkitTest::keyCodes_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("code");
+    QTest::newRow("7") << int(Qt::Key_7) << int(Qt::NoModifier) << 55;
+    QTest::newRow("shift 7") << int(Qt::Key_7) << int(Qt::ShiftModifier) << 55;
+    QTest::newRow("ctrl 0") << int(Qt::Key_0) << int(Qt::ControlModifier) << 48;
+    QTest::newRow("keypad 3") << int(Qt::Key_3) << int(Qt::KeypadModifier) << 99;
+    QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 13;
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 13;
+    QTest::newRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier) << 32;
+    QTest::newRow("letter") << int(Qt::Key_A) << int(Qt::NoModifier) << 0;
+}
+
+void ToolkitTest::keyCodes()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, code);
+    const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(virtualKey(event), code);
+}
+
+void ToolkitTest::speedButtonNeverTakesFocus()
+{
+    QWidget window;
+    SpeedButton button(&window);
+    button.resize(69, 69);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    int clicks = 0;
+    QObject::connect(&button, &SpeedButton::clicked, [&] { ++clicks; });
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+    QVERIFY(!button.hasFocus());
+    QCOMPARE(button.focusPolicy(), Qt::NoFocus);
+}
+
+void ToolkitTest::speedButtonGlyphBottomLeftIsTransparent()
+{
+    // A 4 x 2 glyph of two halves: ground green with one blue pixel; the
+    // disabled half red. Bottom-left is green, so green must not show.
+    QImage glyph(4, 2, QImage::Format_RGB32);
+    glyph.fill(Qt::green);
+    glyph.setPixel(1, 0, qRgb(0, 0, 255));
+    glyph.setPixel(2, 0, qRgb(255, 0, 0));
+    QWidget window;
+    SpeedButton button(&window);
+    button.resize(20, 20);
+    button.setGlyph(glyph, 2);
+
+    auto centre = [&] {
+        const QImage shot = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return shot.copy(9, 9, 2, 2); // the glyph, centred in the button
+    };
+    const QImage normal = centre();
+    QCOMPARE(QColor(normal.pixel(1, 0)), QColor(0, 0, 255));
+    for (QPoint ground : {QPoint(0, 0), QPoint(0, 1), QPoint(1, 1)})
+        QVERIFY(normal.pixel(ground) != qRgb(0, 255, 0));
+    button.setEnabled(false);
+    QCOMPARE(QColor(centre().pixel(0, 0)), QColor(255, 0, 0));
+}
+
+QTEST_MAIN(ToolkitTest)
+#include "tst_toolkit.moc"

@@ -1,0 +1,115 @@
+#include "Canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+Canvas::Canvas(QImage picture) : image_(picture.convertToFormat(QImage::Format_RGB32)) {}
+
+void Canvas::setSize(int width, int height)
+{
+    if (!image_.isNull() && image_.width() == width && image_.height() == height)
+        return;
+    QImage resized(width, height, QImage::Format_RGB32);
+    resized.fill(Qt::white);
+    if (!image_.isNull()) {
+        QPainter painter(&resized);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, image_);
+    }
+    image_ = resized;
+    changed();
+}
+
+void Canvas::CopyRect(const QRect& dest, const Canvas& from, const QRect& source)
+{
+    Q_ASSERT(dest.size() == source.size());
+    // Clip the source to its picture and the destination to ours, keeping the
+    // two rectangles aligned pixel for pixel.
+    QRect src = source.intersected(from.image_.rect());
+    QRect dst = src.translated(dest.topLeft() - source.topLeft()).intersected(image_.rect());
+    src = dst.translated(source.topLeft() - dest.topLeft());
+    if (dst.isEmpty())
+        return;
+
+    // A copy within one picture reads from a snapshot, so overlaps are harmless.
+    const QImage snapshot = &from == this ? image_.copy(src) : QImage();
+    const QImage& in = &from == this ? snapshot : from.image_;
+    const QPoint origin = &from == this ? QPoint(0, 0) : src.topLeft();
+
+    const int width = dst.width();
+    for (int row = 0; row < dst.height(); ++row) {
+        const auto* s = reinterpret_cast<const QRgb*>(in.constScanLine(origin.y() + row)) + origin.x();
+        auto* d = reinterpret_cast<QRgb*>(image_.scanLine(dst.top() + row)) + dst.left();
+        switch (copyMode_) {
+        case CopyMode::SrcCopy:
+            std::memcpy(d, s, width * sizeof(QRgb));
+            break;
+        case CopyMode::SrcPaint:
+            for (int x = 0; x < width; ++x)
+                d[x] |= s[x];
+            break;
+        case CopyMode::SrcAnd:
+            for (int x = 0; x < width; ++x)
+                d[x] &= s[x];
+            break;
+        }
+    }
+    changed();
+}
+
+void Canvas::FillRect(const QRect& rect)
+{
+    const QRect area = rect.intersected(image_.rect());
+    const QRgb colour = Brush.Color.rgb();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        std::fill(line + area.left(), line + area.left() + area.width(), colour);
+    }
+    changed();
+}
+
+void Canvas::TextOut(int x, int y, const QString& text)
+{
+    const QFontMetrics metrics(Font);
+    if (Brush.Style == BrushStyle::Solid)
+        FillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()));
+    QPainter painter(&image_);
+    painter.setFont(Font);
+    painter.setPen(FontColor);
+    painter.drawText(x, y + metrics.ascent(), text);
+    painter.end();
+    changed();
+}
+
+int Canvas::TextWidth(const QString& text) const { return QFontMetrics(Font).horizontalAdvance(text); }
+
+int Canvas::TextHeight(const QString&) const
+{
+    // Like the text extent the game was designed with: the font's cell height,
+    // whatever the characters.
+    return QFontMetrics(Font).height();
+}
+
+void Canvas::BrushCopy(const QRect& dest, const Canvas& from, const QRect& source, QColor transparent)
+{
+    QImage piece = from.image_.copy(source);
+    const QRgb key = transparent.rgb();
+    const QRgb fill = Brush.Color.rgb();
+    for (int y = 0; y < piece.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(piece.scanLine(y));
+        std::replace(line, line + piece.width(), key, fill);
+    }
+    const CopyMode mode = copyMode_;
+    copyMode_ = CopyMode::SrcCopy;
+    CopyRect(dest, Canvas(piece), piece.rect());
+    copyMode_ = mode;
+}
+
+void Canvas::changed()
+{
+    if (OnChange)
+        OnChange();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+
+#include <functional>
+
+// A rectangle as the game writes it: left, top, right, bottom, the right and
+// bottom edges exclusive.
+constexpr QRect Rect(int left, int top, int right, int bottom)
+{
+    return QRect(left, top, right - left, bottom - top);
+}
+
+// The raster operations of rectangle copies.
+enum class CopyMode {
+    SrcCopy,  // destination := source
+    SrcPaint, // destination := destination OR source
+    SrcAnd,   // destination := destination AND source
+};
+
+enum class BrushStyle { Solid, Clear };
+
+// A drawing surface: an RGB32 picture with the copy, fill and text operations
+// the game uses. Copies work on the pixels directly, so they are bit-exact.
+class Canvas {
+public:
+    Canvas() = default;
+    explicit Canvas(QImage picture);
+
+    const QImage& picture() const { return image_; }
+    bool isNull() const { return image_.isNull(); }
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    // Resizes the picture, keeping what overlaps the old one.
+    void setSize(int width, int height);
+    QRgb Pixel(int x, int y) const { return image_.pixel(x, y); }
+
+    CopyMode copyMode() const { return copyMode_; }
+    void setCopyMode(CopyMode mode) { copyMode_ = mode; }
+    // Copies `source` of `from` onto `dest` with the current copy mode. Both
+    // rectangles have the same size; parts outside either picture are clipped.
+    void CopyRect(const QRect& dest, const Canvas& from, const QRect& source);
+
+    struct {
+        QColor Color = Qt::white;
+        BrushStyle Style = BrushStyle::Solid;
+    } Brush;
+    QFont Font;
+    QColor FontColor = Qt::black;
+
+    // Fills `rect` with the brush colour.
+    void FillRect(const QRect& rect);
+    // Writes `text` with its top-left at (x, y); a solid brush fills the text's box first.
+    void TextOut(int x, int y, const QString& text);
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
+    // Copies `source` of `from` onto `dest`, every pixel of colour `transparent`
+    // replaced by the brush colour.
+    void BrushCopy(const QRect& dest, const Canvas& from, const QRect& source, QColor transparent);
+
+    // Called after every change of the picture.
+    std::function<void()> OnChange;
+
+private:
+    void changed();
+
+    QImage image_;
+    CopyMode copyMode_ = CopyMode::SrcCopy;
+};

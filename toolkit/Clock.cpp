@@ -1,0 +1,80 @@
+#include "Clock.h"
+
+#include "Timer.h"
+
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <tuple>
+
+void Clock::fire(Timer& timer) { timer.tick(); }
+
+RealClock::RealClock() { elapsed_.start(); }
+
+RealClock::~RealClock()
+{
+    for (auto& [timer, qtimer] : timers_)
+        delete qtimer;
+}
+
+qint64 RealClock::now() const { return elapsed_.elapsed(); }
+
+void RealClock::Sleep(int ms) { QThread::msleep(ms); }
+
+void RealClock::arm(Timer& timer, qint64 due)
+{
+    QTimer*& qtimer = timers_[&timer];
+    if (!qtimer) {
+        qtimer = new QTimer;
+        qtimer->setSingleShot(true);
+        qtimer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(qtimer, &QTimer::timeout, [&timer] { fire(timer); });
+    }
+    qtimer->start(int(std::max<qint64>(0, due - now())));
+}
+
+void RealClock::disarm(Timer& timer)
+{
+    if (auto it = timers_.find(&timer); it != timers_.end())
+        it->second->stop();
+}
+
+void ManualClock::arm(Timer& timer, qint64 due)
+{
+    disarm(timer);
+    armed_.push_back({&timer, due, order_++});
+}
+
+void ManualClock::disarm(Timer& timer)
+{
+    std::erase_if(armed_, [&timer](const Armed& a) { return a.timer == &timer; });
+}
+
+std::vector<ManualClock::Armed>::iterator ManualClock::earliest()
+{
+    return std::min_element(armed_.begin(), armed_.end(), [](const Armed& a, const Armed& b) {
+        return std::tie(a.due, a.order) < std::tie(b.due, b.order);
+    });
+}
+
+qint64 ManualClock::nextDue()
+{
+    auto it = earliest();
+    return it == armed_.end() ? -1 : it->due;
+}
+
+void ManualClock::advance(qint64 ms)
+{
+    const qint64 target = now_ + ms;
+    for (;;) {
+        auto next = earliest();
+        if (next == armed_.end() || next->due > target)
+            break;
+        Timer& timer = *next->timer;
+        now_ = std::max(now_, next->due);
+        armed_.erase(next);
+        fire(timer);
+    }
+    now_ = std::max(now_, target);
+}

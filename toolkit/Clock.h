@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QtGlobal>
+
+#include <unordered_map>
+#include <vector>
+
+class QTimer;
+class Timer;
+
+// The time base of every Timer and of Sleep. The game runs on RealClock; tests
+// run on ManualClock, where time moves only when the test says so.
+class Clock {
+public:
+    virtual ~Clock() = default;
+
+    // Milliseconds since the clock began.
+    virtual qint64 now() const = 0;
+    // Blocks the caller; no timer ticks meanwhile.
+    virtual void Sleep(int ms) = 0;
+
+protected:
+    friend class Timer;
+    // Timer's next tick is due at `due` (clock time); replaces any earlier arming.
+    virtual void arm(Timer& timer, qint64 due) = 0;
+    virtual void disarm(Timer& timer) = 0;
+    static void fire(Timer& timer);
+};
+
+// Precise Qt timers against one monotonic time base, so periods do not drift.
+class RealClock final : public Clock {
+public:
+    RealClock();
+    ~RealClock() override;
+
+    qint64 now() const override;
+    void Sleep(int ms) override;
+
+protected:
+    void arm(Timer& timer, qint64 due) override;
+    void disarm(Timer& timer) override;
+
+private:
+    QElapsedTimer elapsed_;
+    std::unordered_map<Timer*, QTimer*> timers_;
+};
+
+// Virtual time for tests: advance() fires the due ticks in time order, and
+// Sleep only moves time, so a whole game runs in milliseconds.
+class ManualClock final : public Clock {
+public:
+    qint64 now() const override { return now_; }
+    void Sleep(int ms) override { now_ += ms; }
+
+    // Moves time forward by `ms`, firing every tick that falls due on the way
+    // (ticks armed by handlers included), earliest first, ties in arming order.
+    void advance(qint64 ms);
+    // Fires the ticks due now (those of timers just enabled with Interval 1).
+    void runDue() { advance(0); }
+    // When the next tick is due, or -1 when no timer is armed.
+    qint64 nextDue();
+
+protected:
+    void arm(Timer& timer, qint64 due) override;
+    void disarm(Timer& timer) override;
+
+private:
+    struct Armed {
+        Timer* timer;
+        qint64 due;
+        quint64 order;
+    };
+    std::vector<Armed>::iterator earliest();
+
+    qint64 now_ = 0;
+    quint64 order_ = 0;
+    std::vector<Armed> armed_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Canvas.h"
+
+#include <QWidget>
+
+// A picture control. It shows its canvas and repaints whenever the canvas
+// changes; hidden, it serves as a sheet to copy from.
+class Image : public QWidget {
+public:
+    explicit Image(QWidget* parent);
+
+    // Loads a picture and sizes the control to it.
+    void setPicture(const QImage& picture);
+    // The drawing surface; a control without a picture gets one of its own
+    // size at the first use, which then keeps that size.
+    Canvas& canvas();
+    const Canvas& canvas() const { return const_cast<Image*>(this)->canvas(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Canvas canvas_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+class QKeyEvent;
+
+// Key codes as the game's keyboard handling knows them: a key is named by the
+// key pressed, whatever Shift or Ctrl make of it.
+namespace VK {
+inline constexpr int Return = 13;
+inline constexpr int Space = 32;
+inline constexpr int Digit0 = 48;  // 48..57: the digits of the main keyboard
+inline constexpr int Numpad0 = 96; // 96..105: the digits of the numeric keypad
+} // namespace VK
+
+// The key code of a key press, 0 for keys the game has no name for.
+int virtualKey(const QKeyEvent& event);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+// A flat push button with a picture that never takes the keyboard focus. The
+// glyph's bottom-left colour is transparent; a glyph of two equal halves
+// shows its second half while the button is disabled.
+class SpeedButton : public QAbstractButton {
+public:
+    explicit SpeedButton(QWidget* parent);
+
+    void setGlyph(const QImage& glyph, int numGlyphs = 1);
+    int Tag = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap normal_;
+    QPixmap disabled_;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+class QPainter;
+
+// The classic three-dimensional control colours.
+inline const QColor ButtonFace(240, 240, 240);
+inline const QColor ButtonHighlight(255, 255, 255);
+inline const QColor ButtonShadow(160, 160, 160);
+inline const QColor ButtonDarkShadow(105, 105, 105);
+
+// A one-pixel frame: `topLeft` along the top and left, `bottomRight` along the
+// bottom and right edges of `rect`.
+void drawFrame3D(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight);
+
+// A panel filled with its colour inside a lowered one-pixel bevel.
+class Panel : public QWidget {
+public:
+    explicit Panel(QWidget* parent);
+
+    QColor Color() const { return color_; }
+    void setColor(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor color_ = ButtonFace;
+};
+
+// A line of text (or several, split at line feeds) that sizes itself to its
+// caption. Unless transparent it fills its box with its parent panel's colour.
+class Label : public QWidget {
+public:
+    explicit Label(QWidget* parent);
+
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    QFont Font() const { return font_; }
+    void setFont(const QFont& font);
+    QColor FontColor = Qt::black;
+    bool Transparent = false;
+    bool Underline = false;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void autoSize();
+
+    QString caption_;
+    QFont font_;
+};
+
+// A lowered frame: a box around its rectangle, or a line across its top.
+class Bevel : public QWidget {
+public:
+    enum class Shape { Box, TopLine };
+    Bevel(QWidget* parent, Shape shape);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Shape shape_;
+};
