@@ -23,6 +23,7 @@ constexpr int LevelHeadingTop = 4;
 constexpr int LevelNameTop = 21;
 constexpr int LevelFontPixels = 15;
 constexpr int WindowFontPixels = 18;
+constexpr int MenuFontPixels = 13;
 const QColor Maroon(128, 0, 0);
 
 // Layout rules that are not read off a control.
@@ -83,6 +84,10 @@ void TMainForm::loadDefinition()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     Client.setFixedSize(DesignClientWidth, DesignClientHeight);
 
+    // Menus keep the desktop's menu size; only the window's own text is large.
+    for (QWidget* menu : {static_cast<QWidget*>(&MainMenu), static_cast<QWidget*>(&PointMenu),
+                          static_cast<QWidget*>(&LevelMenu)})
+        menu->setFont(makeFont(GothicFace, MenuFontPixels));
     SM_P1.setChecked(true);
     SM_L1.setChecked(true);
     for (MenuItem* item : {&SM_P1, &SM_P2})

@@ -40,7 +40,9 @@ void TMainForm::SBtnNumClick(SpeedButton& Sender)
     if (TrainPoint != 1)
         return;
     ProcessMessages();
-    if (InputNum != AnsSum)
+    // Only a question on view is judged: until its first tick the total is
+    // still the last question's.
+    if (TimerMondai.Interval() != CounterInterval || InputNum != AnsSum)
         return;
 
     TimerMondai.setEnabled(false);

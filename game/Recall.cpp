@@ -80,7 +80,9 @@ void TMainForm::TimerAnsTimer()
 
 void TMainForm::SBtnEntClick()
 {
-    if (!Playing || TrainPoint == 1 || InputNum == 0 || AskBlock == -1)
+    // Only a block that is being asked is judged; between stages AskBlock
+    // still names the last block of the stage before.
+    if (!Playing || TrainPoint == 1 || InputNum == 0 || AskBlock == -1 || !TimerAns.Enabled())
         return;
     TimerAns.setEnabled(false);
     for (int n = Centre; n <= BlockCount; ++n)

@@ -1,0 +1,215 @@
+#include "about/FVersion.h"
+#include "board/Geometry.h"
+#include "board/Numbers.h"
+#include "support/FormFixture.h"
+
+#include <QTest>
+
+#include <numeric>
+#include <random>
+
+// Long seeded sequences of every input, in both areas and at every level,
+// with the game's invariants checked after each event. SAEATAMA_STORM_EVENTS
+// sets the events per run (the suite keeps it short).
+class StormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void storm_data();
+    void storm();
+};
+
+namespace {
+int eventsPerRun()
+{
+    bool ok = false;
+    const int events = qEnvironmentVariableIntValue("SAEATAMA_STORM_EVENTS", &ok);
+    return ok && events > 0 ? events : 1500;
+}
+
+class Storm {
+public:
+    Storm(FormFixture& f, quint32 seed) : f_(f), form_(*f.form), random_(seed) {}
+
+    // One random input. Most are plain noise; some are right answers, so
+    // games get deep enough to reach every phase.
+    QString step()
+    {
+        switch (pick(12)) {
+        case 0:
+        case 1: {
+            const int digit = pick(10);
+            QTest::mouseClick(&form_.digitButton(digit), Qt::LeftButton);
+            return QStringLiteral("click %1").arg(digit);
+        }
+        case 2:
+            QTest::mouseClick(pick(2) ? &form_.SBtnCan : &form_.SBtnEnt, Qt::LeftButton);
+            return QStringLiteral("click cancel/enter");
+        case 3: {
+            static const std::array<int, 12> keys{Qt::Key_0, Qt::Key_5, Qt::Key_9, Qt::Key_Return, Qt::Key_Enter,
+                                                  Qt::Key_Space, Qt::Key_A, Qt::Key_F1, Qt::Key_Escape,
+                                                  Qt::Key_Tab, Qt::Key_Minus, Qt::Key_Backspace};
+            static const std::array<Qt::KeyboardModifiers, 5> modifiers{
+                Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::KeypadModifier};
+            const int key = keys[pick(int(keys.size()))];
+            f_.key(key, modifiers[pick(int(modifiers.size()))]);
+            return QStringLiteral("key %1").arg(key, 0, 16);
+        }
+        case 4:
+            QTest::mouseClick(&form_.SBtnBgn, Qt::LeftButton);
+            return QStringLiteral("start");
+        case 5: {
+            const std::array<MenuItem*, 5> entries{&form_.SM_P1, &form_.SM_P2, &form_.SM_L1, &form_.SM_L2,
+                                                   &form_.SM_L3};
+            MenuItem* entry = entries[pick(int(entries.size()))];
+            entry->action().trigger();
+            return QStringLiteral("menu %1").arg(entry->Caption());
+        }
+        case 6:
+            if (VersForm) {
+                VersForm->close();
+                return QStringLiteral("close about");
+            }
+            form_.MM_About.action().trigger();
+            return QStringLiteral("about");
+        case 7:
+        case 8:
+            answer();
+            return QStringLiteral("answer");
+        default: {
+            const int ms = pick(4) == 0 ? pick(12000) : pick(600);
+            f_.wait(ms);
+            return QStringLiteral("wait %1").arg(ms);
+        }
+        }
+    }
+
+    // Notes which phases the run has been through.
+    void observe()
+    {
+        reachedResult_ |= form_.TimerFlash.Enabled();
+        reachedAsking_ |= form_.TimerAns.Enabled();
+        reachedNext_ |= form_.Playing && form_.MondaiCount > 0;
+    }
+    bool reachedEveryPhase() const { return reachedResult_ && reachedNext_ && (form_.TrainPoint == 1 || reachedAsking_); }
+
+    // The first broken invariant, or an empty string.
+    QString check() const
+    {
+        if (form_.Playing == form_.SBtnBgn.isEnabled())
+            return QStringLiteral("Playing disagrees with the start button");
+        const int running = int(form_.TimerMondai.Enabled()) + int(form_.TimerAnki.Enabled())
+                          + int(form_.TimerAns.Enabled());
+        if (running > (form_.Playing ? 1 : 0))
+            return QStringLiteral("%1 game timers running").arg(running);
+        if (form_.TimerFlash.Enabled() && form_.Playing)
+            return QStringLiteral("result blinks during a game");
+        if (form_.InputNum < 0 || form_.InputNum > 999)
+            return QStringLiteral("InputNum %1").arg(form_.InputNum);
+        if (form_.CounterStep < 0 || form_.CounterStep > 10)
+            return QStringLiteral("CounterStep %1").arg(form_.CounterStep);
+        if (form_.MondaiCount < 0 || form_.MondaiCount > 100)
+            return QStringLiteral("MondaiCount %1").arg(form_.MondaiCount);
+        if (!form_.Playing)
+            return {};
+        if (!digitsOnView())
+            return QStringLiteral("panel does not show %1").arg(form_.InputNum);
+        const auto& numbers = form_.BlockNum;
+        if (form_.TrainPoint == 1 && form_.MondaiCount + form_.CounterStep > 1) {
+            const int sum = std::accumulate(numbers.begin(), numbers.end(), 0);
+            if (form_.AnsSum != sum || form_.AnsSum < 1)
+                return QStringLiteral("AnsSum %1, sum %2").arg(form_.AnsSum).arg(sum);
+        }
+        if (form_.TrainPoint == 2 && form_.MondaiCount + form_.CounterStep > 1) {
+            for (int i = 0; i < 8; ++i) {
+                if (numbers[i] + form_.BlockOpen[i] != form_.BlockSave[i] || (numbers[i] && form_.BlockOpen[i]))
+                    return QStringLiteral("memory block %1: %2 + %3 != %4")
+                        .arg(i).arg(numbers[i]).arg(form_.BlockOpen[i]).arg(form_.BlockSave[i]);
+            }
+            if (form_.AskBlock != -1 && form_.TimerAns.Enabled() && numbers[form_.AskBlock] == 0)
+                return QStringLiteral("asked block %1 is empty").arg(form_.AskBlock);
+        }
+        return {};
+    }
+
+private:
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+    void answer()
+    {
+        if (!form_.Playing)
+            return;
+        f_.key(Qt::Key_Space);
+        if (form_.TrainPoint == 1) {
+            f_.type(form_.AnsSum);
+        } else if (form_.AskBlock >= 0 && form_.BlockNum[form_.AskBlock] > 0) {
+            f_.type(pick(8) ? form_.BlockNum[form_.AskBlock] : 1 + pick(99));
+            f_.key(Qt::Key_Return);
+        }
+    }
+
+    // While a game runs the panel holds exactly the typed digits on black.
+    bool digitsOnView() const
+    {
+        const QImage& panel = f_.panel();
+        const QImage& sheet = form_.ImgAnsNum.canvas().picture();
+        QImage black(Board::AnswerDigitSize, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        const QString typed = form_.InputNum ? QString::number(form_.InputNum) : QString();
+        for (int place = 0; place < 3; ++place) {
+            const int index = int(typed.size()) - 3 + place;
+            const QImage expected = index >= 0 ? sheet.copy(Board::answerDigit(typed[index].digitValue())) : black;
+            const QPoint at = Board::answerPlace(place, panel.width(), panel.height());
+            if (panel.copy(QRect(at, Board::AnswerDigitSize)) != expected)
+                return false;
+        }
+        return true;
+    }
+
+    FormFixture& f_;
+    TMainForm& form_;
+    std::mt19937 random_;
+    bool reachedResult_ = false;
+    bool reachedAsking_ = false;
+    bool reachedNext_ = false;
+};
+} // namespace
+
+void StormTest::storm_data()
+{
+    QTest::addColumn<int>("area");
+    QTest::addColumn<int>("level");
+    for (int area : {1, 2})
+        for (int level : {1, 2, 3})
+            QTest::addRow("area %d level %d", area, level) << area << level;
+}
+
+void StormTest::storm()
+{
+    QFETCH(int, area);
+    QFETCH(int, level);
+    FormFixture f;
+    (area == 1 ? f.form->SM_P1 : f.form->SM_P2).action().trigger();
+    (level == 1 ? f.form->SM_L1 : level == 2 ? f.form->SM_L2 : f.form->SM_L3).action().trigger();
+
+    Storm storm(f, quint32(area * 10 + level));
+    QStringList recent;
+    const int events = eventsPerRun();
+    for (int i = 0; i < events; ++i) {
+        recent.append(storm.step());
+        if (recent.size() > 12)
+            recent.removeFirst();
+        if (const QString broken = storm.check(); !broken.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("event %1: %2\nafter: %3").arg(i).arg(broken, recent.join(u", "))));
+        storm.observe();
+    }
+    // A storm that never got past the first question would prove little.
+    QVERIFY(storm.reachedEveryPhase());
+    if (VersForm)
+        VersForm->close();
+    f.form->MM_Exit.action().trigger();
+    QCOMPARE(f.clock.nextDue(), qint64(-1));
+}
+
+QTEST_MAIN(StormTest)
+#include "tst_storm.moc"
