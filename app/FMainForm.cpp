@@ -6,6 +6,7 @@
 #include "toolkit/Random.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -234,4 +235,5 @@ void TMainForm::showEvent(QShowEvent* event)
 
 void TMainForm::keyPressEvent(QKeyEvent* event) { FormKeyDown(virtualKey(*event)); }
 
-void TMainForm::ProcessMessages() { Client.repaint(); }
+// Paints what is waiting to be painted, and handles nothing else.
+void TMainForm::ProcessMessages() { QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest); }

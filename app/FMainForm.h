@@ -124,7 +124,17 @@ private:
     // Lets the window show what has been drawn, without running any handler.
     void ProcessMessages();
 
+    // The instruction text as last drawn, with what it was drawn from.
+    struct RenderedHelp {
+        QStringList lines;
+        QFont font;
+        int left = -1;
+        Canvas picture;
+    };
+    const Canvas& renderedHelp();
+
     Clock& clock_;
     RandomSource& random_;
+    RenderedHelp renderedHelp_;
     bool centred_ = false;
 };

@@ -38,7 +38,10 @@ void TMainForm::SetMondai(bool RedrawOnly)
     const bool calculation = TrainPoint == 1;
     Canvas& board = ImgMain.canvas();
     const Canvas& ground = ImgCounter.canvas();
+    // One scratch picture for every piece of the pass, big enough for the
+    // widest; each piece covers its whole area with ground first.
     Canvas scratch;
+    scratch.setSize(2 * TileDigitPitch, TileDigitSize.height() + 1);
     for (int i = 0; i < BlockCount; ++i) {
         const int n = BlockNum[i];
         if (n == 0)
@@ -49,7 +52,6 @@ void TMainForm::SetMondai(bool RedrawOnly)
 
         if (calculation) {
             const bool subtract = n < 0;
-            scratch.setSize(LabelSize.width() + 1, LabelSize.height() + 1);
             scratch.setCopyMode(CopyMode::SrcCopy);
             scratch.CopyRect(QRect(QPoint(0, 0), LabelSize), ground, QRect(QPoint(groundLeft, 0), LabelSize));
             maskedCopy(scratch, {0, 0}, ImgPlMi.canvas(), labelMask(subtract), label(subtract));
@@ -60,7 +62,6 @@ void TMainForm::SetMondai(bool RedrawOnly)
         const int v = std::abs(n);
         const int width = v >= 10 ? 2 * TileDigitPitch : TileDigitPitch;
         const QRect tile(0, 0, width - 1, TileDigitSize.height());
-        scratch.setSize(width, TileDigitSize.height() + 1);
         scratch.setCopyMode(CopyMode::SrcCopy);
         scratch.CopyRect(tile, ground, tile.translated(groundLeft, 0));
         const int first = v >= 10 ? v / 10 : v;

@@ -43,18 +43,7 @@ void TMainForm::Timer1Timer()
 {
     Timer1.setInterval(HelpScrollPos == 0 ? PauseInterval : ScrollInterval);
 
-    Canvas text;
-    text.Font = ImgAns.canvas().Font;
-    const int pitch = text.TextHeight(QStringLiteral("A")) + LinePadding;
-    text.setSize(ImgAns.width(), std::max<int>(1, HelpLines.size() * pitch));
-    text.Brush.Color = Qt::black;
-    text.Brush.Style = BrushStyle::Solid;
-    text.FillRect(Rect(0, 0, text.Width(), text.Height()));
-    text.FontColor = Qt::white;
-    text.Brush.Style = BrushStyle::Clear;
-    for (int i = 0; i < HelpLines.size(); ++i)
-        text.TextOut(HelpLeft, pitch * i, HelpLines[i]);
-
+    const Canvas& text = renderedHelp();
     // Past the end of the text the band shows black.
     const QRect band = Rect(0, HelpTop, ImgAns.width(), HelpTop + HelpViewHeight);
     Canvas& panel = ImgAns.canvas();
@@ -66,4 +55,32 @@ void TMainForm::Timer1Timer()
 
     if (++HelpScrollPos >= text.Height())
         HelpScrollPos = 0;
+}
+
+// The lines white on black, one pitch apart, as wide as the panel. Drawing
+// them takes far longer than a scroll step, so the picture is kept until the
+// lines, the font or the left edge change.
+const Canvas& TMainForm::renderedHelp()
+{
+    RenderedHelp& cache = renderedHelp_;
+    const QFont& font = ImgAns.canvas().Font;
+    if (cache.lines == HelpLines && cache.font == font && cache.left == HelpLeft
+        && cache.picture.Width() == ImgAns.width())
+        return cache.picture;
+
+    cache.lines = HelpLines;
+    cache.font = font;
+    cache.left = HelpLeft;
+    Canvas& text = cache.picture;
+    text.Font = font;
+    const int pitch = text.TextHeight(QStringLiteral("A")) + LinePadding;
+    text.setSize(ImgAns.width(), std::max<int>(1, HelpLines.size() * pitch));
+    text.Brush.Color = Qt::black;
+    text.Brush.Style = BrushStyle::Solid;
+    text.FillRect(Rect(0, 0, text.Width(), text.Height()));
+    text.FontColor = Qt::white;
+    text.Brush.Style = BrushStyle::Clear;
+    for (int i = 0; i < HelpLines.size(); ++i)
+        text.TextOut(HelpLeft, pitch * i, HelpLines[i]);
+    return text;
 }

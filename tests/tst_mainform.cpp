@@ -14,6 +14,8 @@ private slots:
     void initialState();
     void menus();
     void noControlTakesFocus();
+    void typedDigitIsPaintedBeforeItIsJudged_data();
+    void typedDigitIsPaintedBeforeItIsJudged();
     void exitStopsEveryTimer_data();
     void exitStopsEveryTimer();
 };
@@ -130,6 +132,44 @@ void MainFormTest::noControlTakesFocus()
     FormFixture f;
     for (const QWidget* child : f.form->Client.findChildren<QWidget*>())
         QCOMPARE(child->focusPolicy(), Qt::NoFocus);
+}
+
+namespace {
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+} // namespace
+
+void MainFormTest::typedDigitIsPaintedBeforeItIsJudged_data()
+{
+    QTest::addColumn<int>("area");
+    QTest::newRow("calculation") << 1;
+    QTest::newRow("memory") << 2;
+}
+
+// In calculation the digit must be on screen before a correct total blocks
+// the window; the repaint runs inside the handler, and nothing else does.
+void MainFormTest::typedDigitIsPaintedBeforeItIsJudged()
+{
+    QFETCH(int, area);
+    FormFixture f;
+    TMainForm& form = *f.form;
+    form.TrainPoint = area;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    f.start();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    form.ImgAns.installEventFilter(&counter);
+    const int step = form.CounterStep;
+    form.SBtnNumClick(form.SBtn7);
+    QCOMPARE(counter.paints, area == 1 ? 1 : 0);
+    QCOMPARE(form.CounterStep, step);
 }
 
 void MainFormTest::exitStopsEveryTimer_data()

@@ -14,11 +14,9 @@ void Canvas::setSize(int width, int height)
         return;
     QImage resized(width, height, QImage::Format_RGB32);
     resized.fill(Qt::white);
-    if (!image_.isNull()) {
-        QPainter painter(&resized);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, image_);
-    }
+    const int keptWidth = std::min(width, image_.width());
+    for (int y = 0; y < std::min(height, image_.height()); ++y)
+        std::memcpy(resized.scanLine(y), image_.constScanLine(y), keptWidth * sizeof(QRgb));
     image_ = resized;
     changed();
 }
