@@ -31,18 +31,6 @@ const char* const Products = "冴頭道場 計算の巻\n"
 
 QImage picture(const char* name) { return QImage(QStringLiteral(":/assets/%1.png").arg(QLatin1String(name))); }
 
-// A picture with its bottom-left colour shown transparent.
-QImage withTransparentGround(const QImage& source)
-{
-    QImage argb = source.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = argb.pixel(0, argb.height() - 1);
-    for (int y = 0; y < argb.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));
-        std::replace(line, line + argb.width(), key, QRgb(0));
-    }
-    return argb;
-}
-
 void setUp(Label& label, const QString& caption, const QFont& font, const QColor& colour)
 {
     label.FontColor = colour;
@@ -76,9 +64,11 @@ TVersForm::TVersForm(QWidget* owner, Clock& clock)
 
     Img1.setPicture(picture("eyes"));
     Img1.hide();
-    ImgCap.setPicture(withTransparentGround(picture("caption")));
+    ImgCap.setPicture(picture("caption"));
+    ImgCap.setTransparent(true);
     ImgCap.move(65, 15);
-    ImgC.setPicture(withTransparentGround(picture("badge")));
+    ImgC.setPicture(picture("badge"));
+    ImgC.setTransparent(true);
     Eyes.setGeometry(EyePlace);
     Eyes.canvas().Brush.Color = ButtonFace;
     Eyes.canvas().FillRect(Eyes.rect());

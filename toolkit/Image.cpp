@@ -3,6 +3,19 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
+QImage withTransparentGround(const QImage& picture)
+{
+    QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = argb.pixel(0, argb.height() - 1);
+    for (int y = 0; y < argb.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));
+        std::replace(line, line + argb.width(), key, QRgb(0));
+    }
+    return argb;
+}
+
 Image::Image(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
@@ -12,7 +25,10 @@ Image::Image(QWidget* parent) : QWidget(parent)
 void Image::setPicture(const QImage& picture)
 {
     canvas_ = Canvas(picture);
-    canvas_.OnChange = [this] { update(); };
+    canvas_.OnChange = [this] {
+        shown_ = QImage();
+        update();
+    };
     resize(canvas_.Width(), canvas_.Height());
     update();
 }
@@ -26,10 +42,20 @@ Canvas& Image::canvas()
     return canvas_;
 }
 
+void Image::setTransparent(bool transparent)
+{
+    transparent_ = transparent;
+    setAttribute(Qt::WA_OpaquePaintEvent, !transparent);
+    shown_ = QImage();
+    update();
+}
+
 void Image::paintEvent(QPaintEvent* event)
 {
     if (canvas_.isNull())
         return;
+    if (transparent_ && shown_.isNull())
+        shown_ = withTransparentGround(canvas_.picture());
     QPainter painter(this);
-    painter.drawImage(event->rect(), canvas_.picture(), event->rect());
+    painter.drawImage(event->rect(), transparent_ ? shown_ : canvas_.picture(), event->rect());
 }

@@ -4,6 +4,10 @@
 
 #include <QWidget>
 
+// `picture` with every pixel of its bottom-left colour made transparent, the
+// way glyphs and transparent pictures are shown.
+QImage withTransparentGround(const QImage& picture);
+
 // A picture control. It shows its canvas and repaints whenever the canvas
 // changes; hidden, it serves as a sheet to copy from.
 class Image : public QWidget {
@@ -12,6 +16,8 @@ public:
 
     // Loads a picture and sizes the control to it.
     void setPicture(const QImage& picture);
+    // Shows the picture's bottom-left colour as transparent.
+    void setTransparent(bool transparent);
     // The drawing surface; a control without a picture gets one of its own
     // size at the first use, which then keeps that size.
     Canvas& canvas();
@@ -22,4 +28,6 @@ protected:
 
 private:
     Canvas canvas_;
+    bool transparent_ = false;
+    QImage shown_; // the canvas with its ground cleared, while transparent
 };

@@ -1,32 +1,19 @@
 #include "SpeedButton.h"
 
+#include "Image.h"
 #include "Widgets.h"
 
 #include <QPainter>
 
-namespace {
-// The glyph with every pixel of its bottom-left colour made transparent.
-QPixmap transparentGlyph(const QImage& glyph)
-{
-    QImage argb = glyph.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = argb.pixel(0, argb.height() - 1);
-    for (int y = 0; y < argb.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));
-        for (int x = 0; x < argb.width(); ++x)
-            if (line[x] == key)
-                line[x] = 0;
-    }
-    return QPixmap::fromImage(argb);
-}
-} // namespace
 
 SpeedButton::SpeedButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void SpeedButton::setGlyph(const QImage& glyph, int numGlyphs)
 {
     const int width = glyph.width() / numGlyphs;
-    normal_ = transparentGlyph(glyph.copy(0, 0, width, glyph.height()));
-    disabled_ = numGlyphs > 1 ? transparentGlyph(glyph.copy(width, 0, width, glyph.height())) : normal_;
+    normal_ = QPixmap::fromImage(withTransparentGround(glyph.copy(0, 0, width, glyph.height())));
+    disabled_ = numGlyphs > 1 ? QPixmap::fromImage(withTransparentGround(glyph.copy(width, 0, width, glyph.height())))
+                              : normal_;
     update();
 }
 

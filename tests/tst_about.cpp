@@ -1,0 +1,248 @@
+#include "about/FVersion.h"
+#include "board/Geometry.h"
+#include "support/FormFixture.h"
+#include "toolkit/Fonts.h"
+
+#include <QDesktopServices>
+#include <QTest>
+#include <QUrl>
+
+// The about window: its layout from the labels' real heights, the eyes, the
+// address link, and its life from the menu entry to its own release.
+class AboutTest : public QObject {
+    Q_OBJECT
+
+public slots:
+    // Stands in for the desktop's handler of every scheme the tests open.
+    void openUrl(const QUrl& url) { opened << url.toString(); }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void layout_data();
+    void layout();
+    void eyes();
+    void addresses_data();
+    void addresses();
+    void linkOpensAddress();
+    void freshWindowFreedOnClose_data();
+    void freshWindowFreedOnClose();
+    void mainTimersRunBehind();
+
+private:
+    QStringList opened;
+};
+
+namespace {
+const QStringList Schemes{"http", "https", "file", "ftp", "mailto", "javascript", "data"};
+const QColor Teal(0, 128, 128);
+
+// Opens the about window from the menu.
+TVersForm& openAbout(FormFixture& f)
+{
+    f.form->MM_About.action().trigger();
+    return *VersForm;
+}
+
+QRect bounds(const QWidget& w) { return w.geometry(); }
+int bottom(const QWidget& w) { return w.y() + w.height(); }
+
+// Eye frame k as the window shows it: the teal ground in the window's colour.
+QImage eyeFrame(const TVersForm& about, int k)
+{
+    QImage frame = about.Img1.canvas().picture().copy(47 * k, 0, 47, 50);
+    const QRgb face = about.palette().color(QPalette::Window).rgb();
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            if (frame.pixel(x, y) == Teal.rgb())
+                frame.setPixel(x, y, face);
+    return frame;
+}
+
+QImage shownEyes(TVersForm& about)
+{
+    return about.grab(QRect(10, 15, 47, 50)).toImage().convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
+
+void AboutTest::initTestCase()
+{
+    for (const QString& scheme : Schemes)
+        QDesktopServices::setUrlHandler(scheme, this, "openUrl");
+}
+
+void AboutTest::cleanupTestCase()
+{
+    for (const QString& scheme : Schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
+void AboutTest::layout_data()
+{
+    QTest::addColumn<int>("noticePixels"); // 0: as made
+    QTest::addColumn<int>("listPixels");
+    QTest::newRow("as made") << 0 << 0;
+    QTest::newRow("taller product list") << 0 << 24;
+    QTest::newRow("taller notice") << 30 << 0;
+}
+
+// Every label stands under the one before it by its real height; the button's
+// bottom meets the address's, the badge sits centred between notice and button.
+void AboutTest::layout()
+{
+    QFETCH(int, noticePixels);
+    QFETCH(int, listPixels);
+    ManualClock clock;
+    QWidget owner;
+    TVersForm made(&owner, clock);
+    TVersForm about(&owner, clock);
+    if (noticePixels)
+        about.LblMsg.setFont(makeFont(MinchoFace, noticePixels));
+    if (listPixels)
+        about.LblPr.setFont(makeFont(GothicFace, listPixels));
+    about.FormCreate();
+
+    QCOMPARE(about.windowTitle(), QStringLiteral("バージョン情報"));
+    QCOMPARE(about.LblPr.Caption().count(u'\n'), 6);
+    QCOMPARE(about.LblHP.Caption(), QString::fromLatin1(HomePageAddress));
+    QCOMPARE(bounds(about.ImgCap), QRect(65, 15, 320, 51));
+
+    QCOMPARE(about.LblMsg.pos(), QPoint(65, 15 + 51 + 5));
+    QCOMPARE(about.Lbl1.pos(), QPoint(10, bottom(about.LblMsg) + 5));
+    QCOMPARE(about.LblPr.pos(), QPoint((270 - about.LblPr.width()) / 2, bottom(about.Lbl1) + 3));
+    QCOMPARE(about.Lbl2.pos(), QPoint(10, bottom(about.LblPr) + 5));
+    QCOMPARE(about.LblHP.pos(), QPoint(8, bottom(about.Lbl2) + 3));
+    QCOMPARE(bounds(about.BtnEnd), QRect(270 + 110 - 80, bottom(about.LblHP) - 31, 80, 31));
+    QCOMPARE(bounds(about.Bvl1), QRect(270, (bottom(about.LblMsg) + about.BtnEnd.y() - 110) / 2, 110, 110));
+    QCOMPARE(bounds(about.ImgC), QRect(about.Bvl1.pos() + QPoint(5, 5), QSize(100, 100)));
+    QCOMPARE(about.size(), QSize(392, bottom(about.BtnEnd) + 15));
+
+    // A taller label makes the window taller by its growth, nothing else.
+    const int growth = about.LblMsg.height() - made.LblMsg.height() + about.LblPr.height() - made.LblPr.height();
+    QCOMPARE(about.height(), made.height() + growth);
+    QCOMPARE(growth > 0, noticePixels || listPixels);
+}
+
+// Frame 0 at once, then frame 1 and frame 0 in turn every 400 ms.
+void AboutTest::eyes()
+{
+    FormFixture f;
+    TVersForm& about = openAbout(f);
+    const QImage ahead = eyeFrame(about, 0), up = eyeFrame(about, 1);
+    QVERIFY(ahead != up);
+    QVERIFY(about.Img1.canvas().picture().copy(0, 0, 47, 50) != ahead); // the ground is replaced
+
+    f.clock.runDue();
+    QCOMPARE(about.Eyes.canvas().picture(), ahead);
+    QCOMPARE(shownEyes(about), ahead);
+    QCOMPARE(about.Timer1.Interval(), 400);
+    for (int tick = 1; tick <= 5; ++tick) {
+        f.wait(399);
+        QCOMPARE(about.Eyes.canvas().picture(), tick % 2 == 1 ? ahead : up);
+        f.wait(1);
+        QCOMPARE(about.Eyes.canvas().picture(), tick % 2 == 1 ? up : ahead);
+        QCOMPARE(shownEyes(about), tick % 2 == 1 ? up : ahead);
+    }
+    about.close();
+}
+
+void AboutTest::addresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("home page") << QString::fromLatin1(HomePageAddress) << true;
+    QTest::newRow("http") << "http://example.org/path?q=1" << true;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("ftp") << "ftp://example.org/" << false;
+    QTest::newRow("mailto") << "mailto:someone@example.org" << false;
+    QTest::newRow("javascript") << "javascript:alert(1)" << false;
+    QTest::newRow("data") << "data:text/html,<b>x</b>" << false;
+    QTest::newRow("no host") << "http://" << false;
+    QTest::newRow("no scheme") << "example.org" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+// Only web addresses reach the desktop; anything else is refused.
+void AboutTest::addresses()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, opened);
+    this->opened.clear();
+    QCOMPARE(openWebAddress(address), opened);
+    QCOMPARE(this->opened, opened ? QStringList{address} : QStringList{});
+}
+
+void AboutTest::linkOpensAddress()
+{
+    FormFixture f;
+    TVersForm& about = openAbout(f);
+    opened.clear();
+    QTest::mouseClick(&about.LblHP, Qt::LeftButton);
+    QCOMPARE(opened, QStringList{QString::fromLatin1(HomePageAddress)});
+    QVERIFY(about.isVisible());
+    about.close();
+}
+
+void AboutTest::freshWindowFreedOnClose_data()
+{
+    QTest::addColumn<bool>("byButton"); // else by the Escape key
+    QTest::newRow("close button") << true;
+    QTest::newRow("Escape") << false;
+}
+
+void AboutTest::freshWindowFreedOnClose()
+{
+    QFETCH(bool, byButton);
+    FormFixture f;
+    TMainForm& form = *f.form;
+    QPointer<TVersForm> first = &openAbout(f);
+    QCOMPARE(form.findChildren<TVersForm*>(), QList<TVersForm*>{first});
+    QVERIFY(first->isVisible());
+    QCOMPARE(first->windowModality(), Qt::ApplicationModal);
+    f.wait(400); // the eyes have moved on
+
+    if (byButton)
+        QTest::mouseClick(&first->BtnEnd, Qt::LeftButton);
+    else
+        QTest::keyClick(first, Qt::Key_Escape);
+    QVERIFY(!first->isVisible());
+    QVERIFY(!first->Timer1.Enabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first.isNull());
+    QVERIFY(form.findChildren<TVersForm*>().isEmpty());
+    QCOMPARE(f.clock.nextDue(), qint64(2500)); // only the instructions' pause is left to run
+
+    TVersForm& second = openAbout(f);
+    QVERIFY(!second.EyeFrame);
+    f.clock.runDue();
+    QCOMPARE(second.Eyes.canvas().picture(), eyeFrame(second, 0));
+    second.close();
+}
+
+// Behind the modal box the instructions scroll and the verdict blinks.
+void AboutTest::mainTimersRunBehind()
+{
+    FormFixture f;
+    TMainForm& form = *f.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    f.clock.runDue();
+    openAbout(f);
+    f.wait(2500 + 3 * 100);
+    QCOMPARE(form.HelpScrollPos, 5);
+    VersForm->close();
+
+    f.start();
+    f.wait(8 * 1250); // time up: the verdict blinks
+    TVersForm& about = openAbout(f);
+    QVERIFY(about.isVisible());
+    const QImage bright = f.board().copy(Board::CentreDisplay);
+    f.wait(500);
+    QVERIFY(f.board().copy(Board::CentreDisplay) != bright);
+    f.wait(500);
+    QCOMPARE(f.board().copy(Board::CentreDisplay), bright);
+    about.close();
+}
+
+QTEST_MAIN(AboutTest)
+#include "tst_about.moc"

@@ -1,0 +1,534 @@
+#include "board/Geometry.h"
+#include "support/FormFixture.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <set>
+
+using namespace Board;
+
+// The memory game through the real window on the manual clock: the hold
+// phase, the choice and blinking of the asked block, judging, stages and the
+// end of the game.
+class MemoryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void holdPhase();
+    void selectAskBlock_data();
+    void selectAskBlock();
+    void askedBlockBlinks_data();
+    void askedBlockBlinks();
+    void rightAnswersAskOnlyBlocksLeft();
+    void clearedStageLeavesBoardPlain();
+    void tenStagesScoreFull();
+    void wrongAnswerEndsGame_data();
+    void wrongAnswerEndsGame();
+    void ignoredConfirmation_data();
+    void ignoredConfirmation();
+    void earlyDigitsJudgedAfterAsk();
+};
+
+namespace {
+constexpr int HoldTime = 21 * 500;
+constexpr int FrameCount = 20;
+
+// The real window with the memory area chosen from the menu.
+struct Memory : FormFixture {
+    explicit Memory(int level = 1)
+    {
+        form->show();
+        form->SM_P2.action().trigger();
+        (level == 1 ? form->SM_L1 : level == 2 ? form->SM_L2 : form->SM_L3).action().trigger();
+    }
+
+    // Runs the countdown of the stage whose first tick is due, keeping the
+    // board as it showed the stage's numbers.
+    void memorise()
+    {
+        clock.runDue();
+        shown = board();
+        wait(8 * form->CounterInterval);
+    }
+    void hold() { wait(HoldTime); }
+    void answer(int number)
+    {
+        type(number);
+        key(Qt::Key_Return);
+    }
+
+    // Block index i as painted now, as memorised, and plain.
+    QImage square(int i) const { return board().copy(blockSquare(i + 1)); }
+    QImage plain(int i) const { return piece(form->ImgCounter, wholeFrame(plainFrame(i + 1))); }
+    QImage highlight(int i) const
+    {
+        return piece(form->ImgCounter, wholeFrame(i % 2 == 0 ? YellowHighlightFrame : WhiteHighlightFrame));
+    }
+
+    // What each outer block shows, by block index: '.' plain, 'n' its number
+    // as memorised, '#' the highlight of the asked block, '?' anything else.
+    QString blocks() const
+    {
+        QString marks;
+        for (int i = 0; i < BlockCount; ++i) {
+            const QImage now = square(i);
+            marks += now == plain(i) ? '.' : now == shown.copy(blockSquare(i + 1)) ? 'n' : now == highlight(i) ? '#' : '?';
+        }
+        return marks;
+    }
+
+    // The frame the centre display shows, -1 for none.
+    int centreFrame() const
+    {
+        const QImage centre = board().copy(CentreDisplay);
+        for (int k = 0; k < FrameCount; ++k)
+            if (centre == piece(form->ImgCounter, displayFrame(k)))
+                return k;
+        return -1;
+    }
+
+    bool panelBlack() const
+    {
+        QImage black(panel().size(), QImage::Format_RGB32);
+        black.fill(Qt::black);
+        return panel() == black;
+    }
+
+    // Every block's number is either still to be asked or answered, never both.
+    bool bookkeepingHolds() const
+    {
+        for (int i = 0; i < BlockCount; ++i)
+            if (form->BlockNum[i] + form->BlockOpen[i] != form->BlockSave[i]
+                || (form->BlockNum[i] != 0 && form->BlockOpen[i] != 0))
+                return false;
+        return true;
+    }
+
+    QImage shown;
+};
+
+// The marks of blocks() for a stage with `answered` on view and `asked` highlighted.
+QString pattern(const std::set<int>& answered, int asked = -1)
+{
+    QString marks(BlockCount, '.');
+    for (int i : answered)
+        marks[i] = 'n';
+    if (asked >= 0)
+        marks[asked] = '#';
+    return marks;
+}
+
+QString allNumbers(const TMainForm& form)
+{
+    QString marks;
+    for (int n : form.BlockSave)
+        marks += n != 0 ? 'n' : '.';
+    return marks;
+}
+
+// Answers every block of the next stage right, reading the numbers from the
+// game state, and checks the bookkeeping after each answer.
+void answerStage(Memory& f)
+{
+    f.memorise();
+    f.hold();
+    TMainForm& form = *f.form;
+    for (int answers = 0; form.TimerAns.Enabled(); ++answers) {
+        QVERIFY(answers < BlockCount);
+        const int asked = form.AskBlock;
+        f.answer(form.BlockNum[asked]);
+        QVERIFY(f.bookkeepingHolds());
+        QCOMPARE(form.BlockOpen[asked], form.BlockSave[asked]);
+        if (form.TimerAns.Enabled())
+            f.clock.runDue(); // the next block lights up; a cleared stage waits for the caller
+    }
+}
+
+// The score in the answer panel: the cells of ImgAnsNum from x = left, 40 px apart.
+void checkScore(const FormFixture& f, int left, const QList<int>& cells)
+{
+    for (int k = 0; k < cells.size(); ++k)
+        QCOMPARE(f.panel().copy(QRect(QPoint(left + 40 * k, 22), AnswerDigitSize)),
+                 FormFixture::piece(f.form->ImgAnsNum, answerDigit(cells[k])));
+}
+} // namespace
+
+// The numbers vanish when the ring runs out; 21 frames follow, bright first
+// and last, and the first block is asked 10.5 s after the numbers vanished.
+void MemoryTest::holdPhase()
+{
+    Memory f;
+    TMainForm& form = *f.form;
+    f.start();
+    f.shown = f.board();
+    f.wait(8 * 750 - 1);
+    QCOMPARE(f.blocks(), allNumbers(form));
+    QCOMPARE(f.blocks().count('n'), 3);
+
+    f.wait(1);
+    QCOMPARE(f.blocks(), pattern({}));
+    for (int k = 0; k < 21; ++k) {
+        if (k > 0)
+            f.wait(500);
+        QCOMPARE(form.AnkiCount, k + 1);
+        QCOMPARE(f.centreFrame(), k % 2 == 0 ? BrightHoldFrame : DimHoldFrame);
+        QCOMPARE(f.blocks(), pattern({}));
+        QCOMPARE(form.AskBlock, -1);
+    }
+    f.wait(499);
+    QCOMPARE(form.AskBlock, -1);
+    QVERIFY(!form.TimerAns.Enabled());
+
+    f.wait(1);
+    QVERIFY(!form.TimerAnki.Enabled());
+    QVERIFY(form.AskBlock >= 0 && form.BlockNum[form.AskBlock] != 0);
+    QCOMPARE(f.centreFrame(), QuestionFrame);
+    QCOMPARE(f.blocks(), pattern({}, form.AskBlock));
+    QVERIFY(form.Playing);
+}
+
+void MemoryTest::selectAskBlock_data()
+{
+    QTest::addColumn<QList<int>>("left");   // blocks still holding a number
+    QTest::addColumn<QList<int>>("script"); // the values Random returns
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<QList<int>>("ranges"); // the n of every draw
+    QTest::newRow("one left: no draw") << QList<int>{5} << QList<int>{} << 5 << QList<int>{};
+    QTest::newRow("one left, block 0") << QList<int>{0} << QList<int>{} << 0 << QList<int>{};
+    QTest::newRow("two left: 1 asks the lower") << QList<int>{2, 6} << QList<int>{1} << 2 << QList<int>{2};
+    QTest::newRow("two left: 0 asks the higher") << QList<int>{2, 6} << QList<int>{0} << 6 << QList<int>{2};
+    QTest::newRow("two left at the ends") << QList<int>{0, 7} << QList<int>{1} << 0 << QList<int>{2};
+    QTest::newRow("three left: empty blocks drawn again")
+        << QList<int>{0, 3, 7} << QList<int>{1, 5, 6, 3} << 3 << QList<int>{8, 8, 8, 8};
+    QTest::newRow("eight left") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << QList<int>{4} << 4 << QList<int>{8};
+}
+
+void MemoryTest::selectAskBlock()
+{
+    QFETCH(QList<int>, left);
+    QFETCH(QList<int>, script);
+    QFETCH(QList<int>, ranges);
+    Memory f;
+    TMainForm& form = *f.form;
+    for (int i : left)
+        form.BlockNum[i] = 10 + i;
+    for (int value : script)
+        f.random.script({value});
+    const auto mark = f.random.ranges.size();
+    form.BlinkOn = false;
+
+    form.SelectAskBlock();
+    QTEST(form.AskBlock, "asked");
+    QVERIFY(f.random.scriptDone());
+    QCOMPARE(QList<int>(f.random.ranges.begin() + mark, f.random.ranges.end()), ranges);
+    QCOMPARE(f.centreFrame(), QuestionFrame);
+    QVERIFY(form.BlinkOn);
+    QVERIFY(form.TimerAns.Enabled());
+    QCOMPARE(form.TimerAns.Interval(), 1);
+}
+
+void MemoryTest::askedBlockBlinks_data()
+{
+    QTest::addColumn<int>("block");
+    for (int i = 0; i < BlockCount; ++i)
+        QTest::addRow("block %d", i) << i;
+}
+
+// The whole 127 x 127 square of the asked block blinks, highlighted at once,
+// and nothing else on the board changes.
+void MemoryTest::askedBlockBlinks()
+{
+    QFETCH(int, block);
+    Memory f;
+    TMainForm& form = *f.form;
+    form.BlockNum[block] = 7;
+    form.SelectAskBlock();
+    const QImage before = f.board();
+    const auto rest = [&](const QImage& board) {
+        QImage masked = board;
+        const QRect square = blockSquare(block + 1);
+        for (int y = square.top(); y <= square.bottom(); ++y)
+            for (int x = square.left(); x <= square.right(); ++x)
+                masked.setPixel(x, y, 0);
+        return masked;
+    };
+
+    f.clock.runDue();
+    QCOMPARE(f.square(block), f.highlight(block));
+    QCOMPARE(rest(f.board()), rest(before));
+    QCOMPARE(form.TimerAns.Interval(), 500);
+    f.wait(499);
+    QCOMPARE(f.square(block), f.highlight(block));
+    f.wait(1);
+    QCOMPARE(f.square(block), f.plain(block));
+    f.wait(500);
+    QCOMPARE(f.square(block), f.highlight(block));
+    QCOMPARE(rest(f.board()), rest(before));
+}
+
+// Eight numbers asked in a scripted order, each draw trying every block
+// answered so far before it names one left: only blocks left are ever asked.
+void MemoryTest::rightAnswersAskOnlyBlocksLeft()
+{
+    Memory f(3);
+    TMainForm& form = *f.form;
+    f.start();
+    f.memorise();
+    QCOMPARE(allNumbers(form), QStringLiteral("nnnnnnnn"));
+    f.random.script({5});
+    f.hold();
+    QCOMPARE(form.AskBlock, 5);
+
+    std::set<int> answered;
+    while (answered.size() < BlockCount - 1) {
+        const int asked = form.AskBlock;
+        answered.insert(asked);
+        std::vector<int> left;
+        for (int i = 0; i < BlockCount; ++i)
+            if (!answered.contains(i))
+                left.push_back(i);
+        QList<int> ranges;
+        if (left.size() >= 3) {
+            for (int i : answered)
+                f.random.script({i});
+            f.random.script({left.front()});
+            ranges = QList<int>(answered.size() + 1, 8);
+        } else if (left.size() == 2) {
+            f.random.script({1});
+            ranges = {2};
+        }
+        const auto mark = f.random.ranges.size();
+
+        f.answer(form.BlockSave[asked]);
+        QVERIFY(f.random.scriptDone());
+        QCOMPARE(QList<int>(f.random.ranges.begin() + mark, f.random.ranges.end()), ranges);
+        QCOMPARE(form.AskBlock, left.front());
+        QVERIFY(f.bookkeepingHolds());
+        QCOMPARE(form.InputNum, 0);
+        QVERIFY(f.panelBlack());
+        QCOMPARE(f.centreFrame(), QuestionFrame);
+        QCOMPARE(f.blocks(), pattern(answered));
+        f.clock.runDue();
+        QCOMPARE(f.blocks(), pattern(answered, form.AskBlock));
+        QVERIFY(form.Playing);
+    }
+}
+
+// The last right answer leaves the board plain; the next stage's numbers come
+// with the next tick of the countdown.
+void MemoryTest::clearedStageLeavesBoardPlain()
+{
+    Memory f;
+    TMainForm& form = *f.form;
+    f.start();
+    f.memorise();
+    f.hold();
+    for (int left = 3; left > 1; --left) {
+        f.answer(form.BlockNum[form.AskBlock]);
+        f.clock.runDue();
+    }
+    const auto first = form.BlockSave;
+    f.answer(form.BlockNum[form.AskBlock]);
+    QCOMPARE(form.BlockOpen, first);
+    QCOMPARE(f.blocks(), pattern({}));
+    QCOMPARE(f.centreFrame(), PlainCentreFrame);
+    QVERIFY(f.panelBlack());
+    QCOMPARE(form.MondaiCount, 1);
+    QCOMPARE(form.CounterStep, 1);
+    QVERIFY(!form.TimerAns.Enabled());
+    QVERIFY(form.TimerMondai.Enabled());
+    QCOMPARE(form.TimerMondai.Interval(), 1);
+    QVERIFY(form.Playing);
+
+    f.clock.runDue();
+    QCOMPARE(form.AskBlock, -1);
+    QCOMPARE(form.BlockSave, form.BlockNum);
+    QCOMPARE(form.BlockOpen, (std::array<int, 8>{}));
+    for (int i = 0; i < BlockCount; ++i)
+        QCOMPARE(f.square(i) != f.plain(i), form.BlockNum[i] != 0);
+    QCOMPARE(std::count_if(form.BlockNum.begin(), form.BlockNum.end(), [](int n) { return n != 0; }), 3);
+}
+
+void MemoryTest::tenStagesScoreFull()
+{
+    Memory f(2);
+    TMainForm& form = *f.form;
+    f.start();
+    for (int stage = 1; stage <= 10; ++stage) {
+        QCOMPARE(form.MondaiCount, stage - 1);
+        answerStage(f);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(f.blocks(), pattern({}));
+    }
+    QVERIFY(!form.Playing);
+    QVERIFY(form.SBtnBgn.isEnabled());
+    QVERIFY(!form.TimerMondai.Enabled());
+    QCOMPARE(form.MondaiCount, 10);
+
+    f.clock.runDue();
+    QCOMPARE(form.MondaiCount, 100);
+    checkScore(f, 22, {1, 0, 0, PointsSign});
+    QCOMPARE(f.centreFrame(), BrightPraiseFrame);
+    QCOMPARE(f.blocks(), pattern({}));
+    f.wait(500);
+    QCOMPARE(f.centreFrame(), DimPraiseFrame);
+}
+
+void MemoryTest::wrongAnswerEndsGame_data()
+{
+    QTest::addColumn<int>("cleared");     // stages cleared before
+    QTest::addColumn<int>("rightFirst");  // blocks answered right in the last stage
+    QTest::addColumn<bool>("threeDigits"); // the wrong answer: 100 + the number, else another number
+    QTest::addColumn<int>("left");
+    QTest::addColumn<QList<int>>("cells");
+    QTest::newRow("first block of the first stage") << 0 << 0 << false << 62 << QList<int>{0, PointsSign};
+    QTest::newRow("fourth stage") << 3 << 1 << false << 42 << QList<int>{3, 0, PointsSign};
+    QTest::newRow("three digits") << 0 << 1 << true << 62 << QList<int>{0, PointsSign};
+}
+
+// All numbers of the stage come back into view, answered ones too; the typed
+// number stays until the score replaces it.
+void MemoryTest::wrongAnswerEndsGame()
+{
+    QFETCH(int, cleared);
+    QFETCH(int, rightFirst);
+    QFETCH(bool, threeDigits);
+    Memory f;
+    TMainForm& form = *f.form;
+    f.start();
+    for (int stage = 0; stage < cleared; ++stage) {
+        answerStage(f);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    f.memorise();
+    f.hold();
+    for (int k = 0; k < rightFirst; ++k) {
+        f.answer(form.BlockNum[form.AskBlock]);
+        f.clock.runDue();
+    }
+    const int number = form.BlockNum[form.AskBlock];
+    const int wrong = threeDigits ? 100 + number : number % 9 + 1;
+    f.type(wrong);
+    const QImage typed = f.panel();
+    f.key(Qt::Key_Return);
+
+    QVERIFY(!form.Playing);
+    QVERIFY(form.SBtnBgn.isEnabled());
+    QVERIFY(!form.TimerAns.Enabled());
+    QVERIFY(form.TimerFlash.Enabled());
+    QCOMPARE(form.BlockNum, form.BlockSave);
+    QCOMPARE(f.blocks(), allNumbers(form));
+    QCOMPARE(form.InputNum, wrong);
+    QCOMPARE(f.panel(), typed);
+    QCOMPARE(form.MondaiCount, cleared);
+
+    f.clock.runDue();
+    QCOMPARE(form.MondaiCount, 10 * cleared);
+    QFETCH(int, left);
+    QFETCH(QList<int>, cells);
+    checkScore(f, left, cells);
+    QCOMPARE(f.centreFrame(), BrightVerdictFrame);
+    f.wait(500);
+    QCOMPARE(f.centreFrame(), DimVerdictFrame);
+    QCOMPARE(f.blocks(), allNumbers(form));
+}
+
+void MemoryTest::ignoredConfirmation_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<bool>("byKey"); // Enter, else the confirm button
+    for (const char* when : {"memorise", "hold", "nothing typed", "calculation", "no game"})
+        for (bool byKey : {true, false})
+            QTest::addRow("%s, %s", when, byKey ? "Enter" : "button") << QString(when) << byKey;
+}
+
+// A confirmation that does not qualify changes nothing: not the state, not a
+// timer, not a pixel; typed digits stay.
+void MemoryTest::ignoredConfirmation()
+{
+    QFETCH(QString, when);
+    QFETCH(bool, byKey);
+    Memory f;
+    TMainForm& form = *f.form;
+    if (when == "calculation")
+        form.SM_P1.action().trigger();
+    f.start();
+    if (when == "memorise") {
+        f.wait(1000);
+        f.type(7);
+    } else if (when == "hold") {
+        f.memorise();
+        f.wait(3000);
+        f.type(7);
+    } else if (when == "nothing typed") {
+        f.memorise();
+        f.hold();
+    } else if (when == "calculation") {
+        f.type(1); // never a total: there are at least three numbers
+    } else if (when == "no game") {
+        f.memorise();
+        f.hold();
+        f.answer(form.BlockNum[form.AskBlock] % 9 + 1);
+        f.clock.runDue();
+        QVERIFY(!form.Playing && form.InputNum != 0);
+    }
+
+    struct State {
+        explicit State(const Memory& f)
+            : playing(f.form->Playing), input(f.form->InputNum), asked(f.form->AskBlock),
+              count(f.form->MondaiCount), blink(f.form->BlinkOn), num(f.form->BlockNum),
+              open(f.form->BlockOpen), board(f.board()), panel(f.panel())
+        {
+            for (const Timer* t : {&f.form->TimerMondai, &f.form->TimerAnki, &f.form->TimerAns, &f.form->TimerFlash})
+                timers.emplace_back(t->Enabled(), t->Interval());
+        }
+        bool operator==(const State&) const = default;
+        bool playing;
+        int input, asked, count;
+        bool blink;
+        std::array<int, 8> num, open;
+        QImage board, panel;
+        std::vector<std::pair<bool, int>> timers;
+    };
+    const State before(f);
+    if (byKey)
+        f.key(Qt::Key_Return);
+    else
+        QTest::mouseClick(&form.SBtnEnt, Qt::LeftButton);
+    QVERIFY(State(f) == before);
+}
+
+// Digits typed while the numbers show and during the hold are judged by the
+// first confirmation after the block is asked.
+void MemoryTest::earlyDigitsJudgedAfterAsk()
+{
+    Memory f;
+    TMainForm& form = *f.form;
+    f.start();
+    const int block = int(std::find_if(form.BlockSave.begin(), form.BlockSave.end(), [](int n) { return n != 0; })
+                          - form.BlockSave.begin());
+    const int number = form.BlockSave[block];
+    f.random.script({block});
+    f.wait(1000);
+    f.type(number);
+    f.key(Qt::Key_Return);
+    f.memorise();
+    f.key(Qt::Key_Return);
+    QCOMPARE(form.InputNum, number);
+    QCOMPARE(form.AskBlock, -1);
+
+    f.hold();
+    QCOMPARE(form.AskBlock, block);
+    QCOMPARE(form.InputNum, number);
+    f.key(Qt::Key_Return);
+    QCOMPARE(form.BlockOpen[block], number);
+    QCOMPARE(form.InputNum, 0);
+    QVERIFY(form.Playing);
+    QVERIFY(form.AskBlock != block);
+}
+
+QTEST_MAIN(MemoryTest)
+#include "tst_memory.moc"

@@ -1,0 +1,497 @@
+// Checks the committed picture sheets against the geometry the game copies them by:
+// sizes, grounds, named colours, masks, the countdown ring and the cells' hidden edges.
+#include <QImage>
+#include <QtTest>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <span>
+
+#ifndef SHEETS_DIR
+#error "SHEETS_DIR must name the directory of the committed sheets"
+#endif
+
+namespace {
+
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+constexpr QRgb kMaroon = qRgb(128, 0, 0);
+constexpr QRgb kGrey = qRgb(128, 128, 128);
+constexpr QRgb kSilver = qRgb(192, 192, 192);
+constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kYellow = qRgb(255, 255, 0);
+constexpr QRgb kBlue = qRgb(0, 0, 255);
+constexpr QRgb kGreen = qRgb(0, 128, 0);
+constexpr QRgb kKeypadBlue = qRgb(0, 64, 128);
+constexpr QRgb kOrange = qRgb(224, 128, 64);
+constexpr QRgb kTeal = qRgb(0, 128, 128);
+constexpr QRgb kOlive = qRgb(128, 128, 0);
+constexpr QRgb kCyan = qRgb(0, 255, 255);
+
+constexpr int kFrameSide = 127;
+constexpr int kShownFrameSide = 126; // the centre displays copy 126 x 126 of a frame
+
+// The box of pixels left..right, top..bottom, both ends included.
+constexpr QRect pixels(int left, int top, int right, int bottom)
+{
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QRect inFrame(int frame, const QRect& area)
+{
+    return area.translated(frame * kFrameSide, 0);
+}
+
+const QImage& sheet(const QString& fileName)
+{
+    static QHash<QString, QImage> loaded;
+    if (!loaded.contains(fileName))
+        loaded.insert(fileName, QImage(QStringLiteral(SHEETS_DIR "/") + fileName));
+    return loaded[fileName];
+}
+
+QString colourName(QRgb colour)
+{
+    const QColor named = QColor::fromRgba(colour);
+    return named.name(named.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
+}
+
+// The rectangles of area that lie outside box.
+QList<std::pair<const char*, QRect>> around(const QRect& area, const QRect& box)
+{
+    return {
+        {"above", QRect(area.left(), area.top(), area.width(), box.top() - area.top())},
+        {"below", QRect(area.left(), box.bottom() + 1, area.width(), area.bottom() - box.bottom())},
+        {"left of", QRect(area.left(), box.top(), box.left() - area.left(), box.height())},
+        {"right of", QRect(box.right() + 1, box.top(), area.right() - box.right(), box.height())},
+    };
+}
+
+struct Glyph {
+    const char* file;
+    QSize size;
+};
+
+constexpr std::array<Glyph, 13> kKeypadGlyphs{{
+    {"btn0.png", {39, 56}}, {"btn1.png", {35, 55}}, {"btn2.png", {40, 55}},
+    {"btn3.png", {37, 56}}, {"btn4.png", {40, 55}}, {"btn5.png", {37, 56}},
+    {"btn6.png", {39, 56}}, {"btn7.png", {37, 56}}, {"btn8.png", {39, 56}},
+    {"btn9.png", {39, 56}}, {"btncan.png", {63, 31}}, {"btnent.png", {64, 32}},
+    {"btnbgn.png", {124, 14}},
+}};
+
+void addPlain(const QString& name, const char* file, const QRect& area, QRgb colour)
+{
+    QTest::newRow(qPrintable(name)) << QString(file) << area << colour;
+}
+
+// The board: maroon margins and gaps, faces, and 3-px bevels with mitred corners.
+void addBoardAreas()
+{
+    const std::array margins{
+        pixels(0, 0, 4, 418),     pixels(417, 0, 421, 418), // left and right edges
+        pixels(0, 0, 421, 4),     pixels(0, 414, 421, 418), // top and bottom edges
+        pixels(139, 0, 143, 418), pixels(278, 0, 282, 418), // between the columns
+        pixels(0, 138, 421, 142), pixels(0, 276, 421, 280), // between the rows
+    };
+    for (const QRect& margin : margins) {
+        addPlain(QString("board margin at %1,%2").arg(margin.x()).arg(margin.y()), "main.png",
+                 margin, kMaroon);
+    }
+    const std::array faceLefts{8, 147, 286};
+    const std::array faceTops{8, 146, 284};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QRect face(faceLefts[column], faceTops[row], 128, 127);
+            const bool centre = row == 1 && column == 1;
+            const bool corner = row != 1 && column != 1;
+            const QRgb topLeft = centre ? kSilver : kGrey;
+            const QRgb bottomRight = centre ? kGrey : kSilver;
+            const int l = face.left(), t = face.top(), r = face.right(), b = face.bottom();
+            const auto add = [&](const char* part, const QRect& area, QRgb colour) {
+                addPlain(QString("block %1,%2 %3").arg(column).arg(row).arg(part), "main.png", area,
+                         colour);
+            };
+            add("face", face, centre ? kMaroon : corner ? kYellow : kWhite);
+            add("top bevel", pixels(l - 3, t - 3, r, t - 1), topLeft);
+            add("left bevel", pixels(l - 3, t - 3, l - 1, b), topLeft);
+            add("bottom bevel", pixels(l, b + 1, r + 3, b + 3), bottomRight);
+            add("right bevel", pixels(r + 1, t, r + 3, b + 3), bottomRight);
+            add("top-right mitre, top", pixels(r + 1, t - 3, r + 2, t - 3), topLeft);
+            add("top-right mitre, right", pixels(r + 3, t - 2, r + 3, t - 1), bottomRight);
+            add("bottom-left mitre, left", pixels(l - 3, b + 1, l - 3, b + 2), topLeft);
+            add("bottom-left mitre, bottom", pixels(l - 2, b + 3, l - 1, b + 3), bottomRight);
+        }
+    }
+}
+
+// The strip: plain frames, the ring's margins, the texts' boxes, the asked block's frame.
+void addStripAreas()
+{
+    const auto add = [](int frame, const QString& part, const QRect& area, QRgb colour) {
+        addPlain(QString("frame %1 %2").arg(frame).arg(part), "counter.png", inFrame(frame, area),
+                 colour);
+    };
+    const QRect wholeFrame(0, 0, kFrameSide, kFrameSide);
+    for (const auto& [frame, colour] :
+         {std::pair{0, kMaroon}, std::pair{11, kYellow}, std::pair{12, kWhite}})
+        add(frame, "plain", wholeFrame, colour);
+    for (int frame = 1; frame <= 8; ++frame) {
+        for (const auto& [side, area] : around(wholeFrame, pixels(3, 2, 124, 124)))
+            add(frame, QString(side) + " ring", area, kMaroon);
+    }
+    const std::array<std::pair<int, QRect>, 7> textBoxes{{
+        {9, pixels(13, 20, 113, 107)},
+        {10, pixels(12, 19, 112, 106)},
+        {13, pixels(6, 45, 120, 76)},
+        {14, pixels(6, 44, 119, 75)},
+        {15, pixels(5, 34, 122, 93)},
+        {16, pixels(4, 33, 121, 92)},
+        {17, pixels(7, 39, 121, 84)},
+    }};
+    for (const auto& [frame, box] : textBoxes) {
+        for (const auto& [side, area] : around(wholeFrame, box))
+            add(frame, QString(side) + " text", area, kMaroon);
+    }
+    for (const auto& [frame, face] : {std::pair{18, kYellow}, std::pair{19, kWhite}}) {
+        add(frame, "left margin", pixels(0, 0, 0, 126), face);
+        add(frame, "top margin", pixels(0, 0, 126, 0), face);
+        add(frame, "bottom margin", pixels(0, 126, 126, 126), face);
+        add(frame, "red left", pixels(1, 1, 14, 125), kRed);
+        add(frame, "red right", pixels(113, 1, 126, 125), kRed);
+        add(frame, "red top", pixels(1, 1, 126, 14), kRed);
+        add(frame, "red bottom", pixels(1, 112, 126, 125), kRed);
+        add(frame, "inner face", pixels(15, 15, 112, 111), face);
+    }
+}
+
+// Digit and label cells: ink stays in its box, never in a last row or column.
+void addCellAreas()
+{
+    const auto addAround = [](const QString& name, const char* file, const QRect& cell,
+                              const QRect& box, QRgb ground) {
+        for (const auto& [side, area] : around(QRect(QPoint(0, 0), cell.size()), box)) {
+            addPlain(QString("%1 %2 box").arg(name, side), file, area.translated(cell.topLeft()),
+                     ground);
+        }
+    };
+    for (int digit = 0; digit <= 9; ++digit) {
+        const QRect box = digit == 1 ? pixels(10, 2, 47, 71) : pixels(5, 2, 53, 71);
+        addAround(QString("problem digit %1").arg(digit), "mondainum.png",
+                  QRect(60 * digit, 0, 60, 74), box, kWhite);
+        addPlain(QString("small digit %1 last column").arg(digit), "snum.png",
+                 QRect(10 * digit + 9, 0, 1, 15), kMaroon);
+    }
+    for (int label = 0; label < 2; ++label) {
+        addAround(QString("sign label %1").arg(label), "plmi.png", QRect(74 * label, 0, 74, 37),
+                  pixels(1, 1, 72, 35), kWhite);
+    }
+    for (int cell = 0; cell <= 10; ++cell) {
+        const QRect box = cell == 10 ? pixels(2, 17, 34, 50) : pixels(2, 2, 36, 50);
+        addAround(QString("answer cell %1").arg(cell), "ansnum.png", QRect(40 * cell, 0, 40, 53),
+                  box, kBlack);
+    }
+    addPlain("header question number room", "nanmon.png", pixels(17, 0, 54, 17), kMaroon);
+    addPlain("header stage number room", "nanmon.png", pixels(86, 0, 105, 17), kMaroon);
+    addPlain("header calculation last column", "nanmon.png", pixels(71, 0, 71, 35), kMaroon);
+    addPlain("header memory last column", "nanmon.png", pixels(143, 0, 143, 35), kMaroon);
+    addPlain("header last row", "nanmon.png", pixels(0, 35, 143, 35), kMaroon);
+}
+
+// Buttons and the about window show their pictures' bottom-left colour transparent.
+void addTransparentCorners()
+{
+    const auto add = [](const char* file, QPoint bottomLeft, QRgb colour) {
+        addPlain(QString("%1 bottom-left at %2").arg(file).arg(bottomLeft.x()), file,
+                 QRect(bottomLeft, QSize(1, 1)), colour);
+    };
+    for (const Glyph& glyph : kKeypadGlyphs)
+        add(glyph.file, QPoint(0, glyph.size.height() - 1), kWhite);
+    add("btnbgn.png", QPoint(62, 13), kWhite);
+    add("eyes.png", QPoint(0, 49), kTeal);
+    add("eyes.png", QPoint(47, 49), kTeal);
+    add("caption.png", QPoint(0, 50), kSilver);
+    add("badge.png", QPoint(0, 99), kTeal);
+    add("door.png", QPoint(0, 15), kOlive);
+    add("door.png", QPoint(16, 15), kOlive);
+}
+
+} // namespace
+
+class TstSheets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sizeWithoutAlpha_data();
+    void sizeWithoutAlpha();
+    void plainAreas_data();
+    void plainAreas();
+    void namedColours_data();
+    void namedColours();
+    void edgesBlendIntoGround_data();
+    void edgesBlendIntoGround();
+    void maskRows_data();
+    void maskRows();
+    void dimTextOnePixelDownRight_data();
+    void dimTextOnePixelDownRight();
+    void ringKeepsEighths_data();
+    void ringKeepsEighths();
+};
+
+void TstSheets::sizeWithoutAlpha_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+    const std::array<Glyph, 11> pictures{{
+        {"main.png", {422, 419}}, {"counter.png", {2540, 127}}, {"mondainum.png", {600, 148}},
+        {"plmi.png", {148, 74}}, {"ansnum.png", {440, 53}}, {"nanmon.png", {144, 36}},
+        {"snum.png", {100, 15}}, {"eyes.png", {94, 50}}, {"caption.png", {320, 51}},
+        {"badge.png", {100, 100}}, {"door.png", {32, 16}},
+    }};
+    using Pictures = std::span<const Glyph>;
+    for (const Pictures group : {Pictures(pictures), Pictures(kKeypadGlyphs)}) {
+        for (const Glyph& picture : group)
+            QTest::newRow(picture.file) << picture.file << picture.size;
+    }
+}
+
+// Alpha, or a transparent palette entry, would be premultiplied into the OR and AND copies.
+void TstSheets::sizeWithoutAlpha()
+{
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    const QImage& image = sheet(file);
+    QVERIFY2(!image.isNull(), qPrintable(file + " does not load"));
+    QCOMPARE(image.size(), size);
+    QVERIFY(!image.hasAlphaChannel());
+}
+
+void TstSheets::plainAreas_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRgb>("colour");
+    addBoardAreas();
+    addStripAreas();
+    addCellAreas();
+    addTransparentCorners();
+}
+
+void TstSheets::plainAreas()
+{
+    QFETCH(QString, file);
+    QFETCH(QRect, area);
+    QFETCH(QRgb, colour);
+    const QImage& image = sheet(file);
+    QVERIFY(image.rect().contains(area));
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) != colour)
+                QFAIL(qPrintable(QString("(%1, %2) is %3, not %4").arg(x).arg(y)
+                                     .arg(colourName(image.pixel(x, y)), colourName(colour))));
+        }
+    }
+}
+
+void TstSheets::namedColours_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRgb>("colour");
+    const auto add = [](const QString& name, const char* file, const QRect& area, QRgb colour) {
+        QTest::newRow(qPrintable(name)) << QString(file) << area << colour;
+    };
+    const QRect frame(0, 0, kShownFrameSide, kShownFrameSide);
+    for (int ring = 1; ring <= 8; ++ring)
+        add(QString("ring frame %1 white").arg(ring), "counter.png", inFrame(ring, frame), kWhite);
+    for (const int dim : {9, 13, 15})
+        add(QString("frame %1 silver").arg(dim), "counter.png", inFrame(dim, frame), kSilver);
+    for (const int bright : {10, 14, 16, 17})
+        add(QString("frame %1 yellow").arg(bright), "counter.png", inFrame(bright, frame), kYellow);
+    for (int digit = 0; digit <= 9; ++digit) {
+        add(QString("problem digit %1 red").arg(digit), "mondainum.png",
+            QRect(60 * digit, 0, 59, 73), kRed);
+        add(QString("small digit %1 white").arg(digit), "snum.png", QRect(10 * digit, 0, 9, 15),
+            kWhite);
+        add(QString("keypad %1 dark blue").arg(digit), kKeypadGlyphs[digit].file,
+            QRect(QPoint(0, 0), kKeypadGlyphs[digit].size), kKeypadBlue);
+    }
+    for (int cell = 0; cell <= 10; ++cell) {
+        add(QString("answer cell %1 orange").arg(cell), "ansnum.png", QRect(40 * cell, 0, 39, 52),
+            kOrange);
+    }
+    add("sign たす red", "plmi.png", QRect(0, 0, 73, 36), kRed);
+    add("sign ひく blue", "plmi.png", QRect(74, 0, 73, 36), kBlue);
+    add("calculation header yellow", "nanmon.png", QRect(0, 0, 71, 35), kYellow);
+    add("memory header yellow", "nanmon.png", QRect(72, 0, 71, 35), kYellow);
+    add("cancel red", "btncan.png", QRect(0, 0, 63, 31), kRed);
+    add("enter blue", "btnent.png", QRect(0, 0, 64, 32), kBlue);
+    add("start green", "btnbgn.png", QRect(0, 0, 62, 14), kGreen);
+    add("start disabled red", "btnbgn.png", QRect(62, 0, 62, 14), kRed);
+    add("eyes ahead black", "eyes.png", QRect(0, 0, 47, 50), kBlack);
+    add("eyes up black", "eyes.png", QRect(47, 0, 47, 50), kBlack);
+    add("eyes up yellow rays", "eyes.png", QRect(47, 0, 47, 50), kYellow);
+    add("caption green", "caption.png", QRect(0, 0, 320, 51), kGreen);
+    add("badge white disc", "badge.png", QRect(0, 0, 100, 100), kWhite);
+    add("badge red ring", "badge.png", QRect(0, 0, 100, 100), kRed);
+    for (const QRgb doorColour : {kMaroon, kBlack, kCyan, kYellow})
+        add("door " + colourName(doorColour), "door.png", QRect(0, 0, 16, 16), doorColour);
+    for (const QRgb embossColour : {kGrey, kWhite})
+        add("disabled door " + colourName(embossColour), "door.png", QRect(16, 0, 16, 16),
+            embossColour);
+}
+
+void TstSheets::namedColours()
+{
+    QFETCH(QString, file);
+    QFETCH(QRect, area);
+    QFETCH(QRgb, colour);
+    const QImage& image = sheet(file);
+    QVERIFY(image.rect().contains(area));
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) == colour)
+                return;
+        }
+    }
+    QFAIL(qPrintable(colourName(colour) + " is missing"));
+}
+
+void TstSheets::edgesBlendIntoGround_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRgb>("ground");
+    QTest::addColumn<QRgb>("ink");
+    const auto add = [](const char* name, const char* file, const QRect& area, QRgb ground,
+                        QRgb ink) {
+        QTest::newRow(name) << QString(file) << area << ground << ink;
+    };
+    add("ring", "counter.png", QRect(127, 0, 8 * kFrameSide, kFrameSide), kMaroon, kWhite);
+    add("game over dim", "counter.png", inFrame(9, QRect(0, 0, 127, 127)), kMaroon, kSilver);
+    add("game over bright", "counter.png", inFrame(10, QRect(0, 0, 127, 127)), kMaroon, kYellow);
+    add("well done dim", "counter.png", inFrame(13, QRect(0, 0, 127, 127)), kMaroon, kSilver);
+    add("well done bright", "counter.png", inFrame(14, QRect(0, 0, 127, 127)), kMaroon, kYellow);
+    add("hold dim", "counter.png", inFrame(15, QRect(0, 0, 127, 127)), kMaroon, kSilver);
+    add("hold bright", "counter.png", inFrame(16, QRect(0, 0, 127, 127)), kMaroon, kYellow);
+    add("question", "counter.png", inFrame(17, QRect(0, 0, 127, 127)), kMaroon, kYellow);
+    add("problem digits", "mondainum.png", QRect(0, 0, 600, 74), kWhite, kRed);
+    add("sign たす", "plmi.png", QRect(0, 0, 74, 37), kWhite, kRed);
+    add("sign ひく", "plmi.png", QRect(74, 0, 74, 37), kWhite, kBlue);
+    add("answer digits", "ansnum.png", QRect(0, 0, 440, 53), kBlack, kOrange);
+    add("headers", "nanmon.png", QRect(0, 0, 144, 36), kMaroon, kYellow);
+    add("small digits", "snum.png", QRect(0, 0, 100, 15), kMaroon, kWhite);
+    add("start", "btnbgn.png", QRect(0, 0, 62, 14), kWhite, kGreen);
+    add("start disabled", "btnbgn.png", QRect(62, 0, 62, 14), kWhite, kRed);
+}
+
+// Soft edges mix only ink and ground: no fringe of another colour shows on the board.
+void TstSheets::edgesBlendIntoGround()
+{
+    QFETCH(QString, file);
+    QFETCH(QRect, area);
+    QFETCH(QRgb, ground);
+    QFETCH(QRgb, ink);
+    constexpr int kTolerance = 2;
+    const std::array<int (*)(QRgb), 3> channels{qRed, qGreen, qBlue};
+    const auto widest = std::ranges::max_element(channels, {}, [&](auto channel) {
+        return std::abs(channel(ink) - channel(ground));
+    });
+    const QImage& image = sheet(file);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const double share = double((*widest)(pixel) - (*widest)(ground))
+                                 / ((*widest)(ink) - (*widest)(ground));
+            for (const auto channel : channels) {
+                const double expected = channel(ground) + share * (channel(ink) - channel(ground));
+                if (share < 0 || share > 1 || std::abs(channel(pixel) - expected) > kTolerance)
+                    QFAIL(qPrintable(
+                        QString("(%1, %2) is %3").arg(x).arg(y).arg(colourName(pixel))));
+            }
+        }
+    }
+}
+
+void TstSheets::maskRows_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("colourRows");
+    QTest::newRow("problem digits") << QString("mondainum.png") << 74;
+    QTest::newRow("sign labels") << QString("plmi.png") << 37;
+}
+
+// The masked copy ORs the mask, then ANDs the colour: the colour row must be pure white
+// exactly where the mask is black, or the ground would show a box or holes.
+void TstSheets::maskRows()
+{
+    QFETCH(QString, file);
+    QFETCH(int, colourRows);
+    const QImage& image = sheet(file);
+    QCOMPARE(image.height(), 2 * colourRows);
+    for (int y = 0; y < colourRows; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb expected = image.pixel(x, y) == kWhite ? kBlack : kWhite;
+            if (image.pixel(x, y + colourRows) != expected)
+                QFAIL(qPrintable(QString("mask (%1, %2) is %3").arg(x).arg(y + colourRows)
+                                     .arg(colourName(image.pixel(x, y + colourRows)))));
+        }
+    }
+}
+
+void TstSheets::dimTextOnePixelDownRight_data()
+{
+    QTest::addColumn<int>("bright");
+    QTest::addColumn<int>("dim");
+    QTest::newRow("game over") << 10 << 9;
+    QTest::newRow("well done") << 14 << 13;
+    QTest::newRow("hold") << 16 << 15;
+}
+
+// The two frames of a blinking text alternate in place; the dim one is the same drawing
+// one pixel right of and below the bright one.
+void TstSheets::dimTextOnePixelDownRight()
+{
+    QFETCH(int, bright);
+    QFETCH(int, dim);
+    const QImage& strip = sheet("counter.png");
+    for (int y = 0; y < kShownFrameSide; ++y) {
+        for (int x = 0; x < kShownFrameSide; ++x) {
+            const bool brightInk = strip.pixel(bright * kFrameSide + x, y) != kMaroon;
+            const bool dimInk = strip.pixel(dim * kFrameSide + x + 1, y + 1) != kMaroon;
+            if (brightInk != dimInk)
+                QFAIL(qPrintable(QString("bright (%1, %2) and its dim twin differ").arg(x).arg(y)));
+        }
+    }
+}
+
+void TstSheets::ringKeepsEighths_data()
+{
+    QTest::addColumn<int>("frame");
+    for (int frame = 1; frame <= 8; ++frame)
+        QTest::addRow("frame %d", frame) << frame;
+}
+
+// Frame k keeps the arc from 12 o'clock clockwise through 9 - k eighths; the midline of
+// the ring, halfway through each eighth, is white where the arc remains and maroon where not.
+void TstSheets::ringKeepsEighths()
+{
+    QFETCH(int, frame);
+    constexpr QPointF kCentre(64.0, 63.5); // of the ring's extent x 3..124, y 2..124
+    constexpr double kMidlineRadius = 53.5;
+    const QImage& strip = sheet("counter.png");
+    const int eighthsLeft = 9 - frame;
+    for (int eighth = 0; eighth < 8; ++eighth) {
+        const double clockwise = (eighth + 0.5) * std::numbers::pi / 4;
+        const QPointF point =
+            kCentre + kMidlineRadius * QPointF(std::sin(clockwise), -std::cos(clockwise));
+        const QRgb pixel = strip.pixel(frame * kFrameSide + int(point.x()), int(point.y()));
+        QCOMPARE(colourName(pixel), colourName(eighth < eighthsLeft ? kWhite : kMaroon));
+    }
+}
+
+QTEST_MAIN(TstSheets)
+#include "tst_sheets.moc"

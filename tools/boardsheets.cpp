@@ -1,0 +1,339 @@
+// The pictures of the main window: the board, the centre-block strip and the digit and
+// label sheets. Sizes, cells and boxes are fixed: the game copies them at fixed offsets.
+#include "colours.h"
+#include "lettering.h"
+#include "sheet.h"
+
+#include <QPainter>
+
+#include <array>
+
+namespace sheets {
+
+namespace {
+
+// --- The board ---------------------------------------------------------------------
+
+constexpr QSize kBoardSize(422, 419);
+constexpr int kFaceWidth = 128;
+constexpr int kFaceHeight = 127;
+constexpr int kBevelWidth = 3;
+constexpr std::array kFaceLefts{8, 147, 286};
+constexpr std::array kFaceTops{8, 146, 284};
+constexpr std::size_t kCentreBlock = 1; // row and column of the centre block
+
+// One block: its face and the 3-px bevel around it.
+void paintBlock(QImage& board, const QRect& face, QRgb faceColour, QRgb topLeft, QRgb bottomRight)
+{
+    const QRect framed = face.adjusted(-kBevelWidth, -kBevelWidth, kBevelWidth, kBevelWidth);
+    for (int y = framed.top(); y <= framed.bottom(); ++y) {
+        for (int x = framed.left(); x <= framed.right(); ++x) {
+            // The nearer pair of sides decides, so at the top-right and bottom-left
+            // corners the two colours meet on the diagonal: a mitred corner.
+            const int toTopLeft = std::min(x - framed.left(), y - framed.top());
+            const int toBottomRight = std::min(framed.right() - x, framed.bottom() - y);
+            const QRgb bevel = toTopLeft <= toBottomRight ? topLeft : bottomRight;
+            board.setPixel(x, y, face.contains(x, y) ? faceColour : bevel);
+        }
+    }
+}
+
+QImage board()
+{
+    QImage board = blank(kBoardSize, kMaroon);
+    for (std::size_t row = 0; row < kFaceTops.size(); ++row) {
+        for (std::size_t column = 0; column < kFaceLefts.size(); ++column) {
+            const QRect face(kFaceLefts[column], kFaceTops[row], kFaceWidth, kFaceHeight);
+            const bool corner = row != kCentreBlock && column != kCentreBlock;
+            // The outer blocks stand raised, the centre block is sunken.
+            if (row == kCentreBlock && column == kCentreBlock)
+                paintBlock(board, face, kMaroon, kSilver, kGrey);
+            else
+                paintBlock(board, face, corner ? kYellow : kWhite, kGrey, kSilver);
+        }
+    }
+    return board;
+}
+
+// --- The centre-block strip ----------------------------------------------------------
+
+constexpr int kFrameSide = 127;
+constexpr int kFrameCount = 20;
+
+enum Frame : int {
+    kPlainMaroon = 0,
+    kRingFull = 1,
+    kRingLastEighth = 8,
+    kGameOverDim = 9,
+    kGameOverBright = 10,
+    kPlainYellow = 11,
+    kPlainWhite = 12,
+    kBravoDim = 13,
+    kBravoBright = 14,
+    kHoldDim = 15,
+    kHoldBright = 16,
+    kQuestion = 17,
+    kAskCorner = 18,
+    kAskEdge = 19,
+};
+
+// The ring spans x 3..124 and y 2..124 of its frame; frame k keeps 9 - k eighths of it.
+constexpr QPointF kRingCentre(64.0, 63.5);
+constexpr qreal kRingOuterRadius = 61.0;
+constexpr qreal kRingWidth = 15.0;
+constexpr int kEighths = 8;
+constexpr qreal kEighthDegrees = 45.0;
+constexpr qreal kTwelveOClock = 90.0;
+
+// Bright texts lie in these boxes; each dim twin lies one pixel right of and below.
+constexpr QRect kGameOverBox = pixels(12, 19, 112, 106);
+constexpr QRect kBravoBox = pixels(6, 44, 119, 75);
+constexpr QRect kHoldBox = pixels(4, 33, 121, 92);
+constexpr QRect kQuestionBox = pixels(7, 39, 121, 84);
+constexpr QPoint kDimOffset(1, 1);
+constexpr qreal kFrameTextWeight = 1.4;
+constexpr qreal kFrameLineGap = 0.12; // of a line's height
+
+// The asked block: a red frame inside a 1-px margin of face on the left, top and bottom.
+constexpr QRect kAskBand = pixels(1, 1, 126, 125);
+constexpr int kAskFrameWidth = 14;
+
+QPainterPath ringArc(int eighths)
+{
+    const qreal inner = kRingOuterRadius - kRingWidth;
+    const QRectF outerBounds(kRingCentre - QPointF(kRingOuterRadius, kRingOuterRadius),
+                             QSizeF(2 * kRingOuterRadius, 2 * kRingOuterRadius));
+    const QRectF innerBounds(kRingCentre - QPointF(inner, inner), QSizeF(2 * inner, 2 * inner));
+    QPainterPath arc;
+    if (eighths == kEighths) {
+        arc.addEllipse(outerBounds);
+        arc.addEllipse(innerBounds);
+        return arc;
+    }
+    // From 12 o'clock clockwise along the outside, and back along the inside.
+    const qreal sweep = -kEighthDegrees * eighths;
+    arc.arcMoveTo(outerBounds, kTwelveOClock);
+    arc.arcTo(outerBounds, kTwelveOClock, sweep);
+    arc.arcTo(innerBounds, kTwelveOClock + sweep, -sweep);
+    arc.closeSubpath();
+    return arc;
+}
+
+QPoint frameOrigin(int frame)
+{
+    return {frame * kFrameSide, 0};
+}
+
+void paintBlinkPair(QPainter& painter, const QList<QPainterPath>& lines, int brightFrame,
+                    int dimFrame)
+{
+    for (const QPainterPath& line : lines) {
+        paintInk(painter, line.translated(frameOrigin(brightFrame)), kYellow, kFrameTextWeight);
+        paintInk(painter, line.translated(frameOrigin(dimFrame) + kDimOffset), kSilver,
+                 kFrameTextWeight);
+    }
+}
+
+QList<QPainterPath> frameLines(const QList<QPainterPath>& lines, const QRect& box)
+{
+    return fitTogether(stacked(lines, kFrameLineGap), inkArea(box, kFrameTextWeight));
+}
+
+QImage counterStrip()
+{
+    QImage strip = blank(QSize(kFrameCount * kFrameSide, kFrameSide), kMaroon);
+    QPainter painter(&strip);
+    const auto frameRect = [](int frame) {
+        return QRect(frameOrigin(frame), QSize(kFrameSide, kFrameSide));
+    };
+
+    painter.fillRect(frameRect(kPlainYellow), QColor(kYellow));
+    painter.fillRect(frameRect(kPlainWhite), QColor(kWhite));
+    for (const auto& [frame, face] :
+         {std::pair{kAskCorner, kYellow}, std::pair{kAskEdge, kWhite}}) {
+        painter.fillRect(frameRect(frame), QColor(face));
+        const QRect band = kAskBand.translated(frameOrigin(frame));
+        painter.fillRect(band, QColor(kRed));
+        painter.fillRect(
+            band.adjusted(kAskFrameWidth, kAskFrameWidth, -kAskFrameWidth, -kAskFrameWidth),
+            QColor(face));
+    }
+
+    for (int frame = kRingFull; frame <= kRingLastEighth; ++frame) {
+        const int eighthsLeft = kEighths + kRingFull - frame;
+        paintInk(painter, ringArc(eighthsLeft).translated(frameOrigin(frame)), kWhite, 0);
+    }
+
+    const Face face = Face::PGothic;
+    paintBlinkPair(painter,
+                   frameLines({outline("Game", face), outline("Over", face), outline("残念！", face)},
+                              kGameOverBox),
+                   kGameOverBright, kGameOverDim);
+    paintBlinkPair(painter, frameLines({outline("お見事！", face)}, kBravoBox), kBravoBright,
+                   kBravoDim);
+
+    const QPainterPath keep = outline("保持せよ", face);
+    const QPainterPath memorise = spreadOutline("記憶を", face, keep.boundingRect().width());
+    paintBlinkPair(painter, frameLines({memorise, keep}, kHoldBox), kHoldBright, kHoldDim);
+
+    for (const QPainterPath& line :
+         frameLines({outline("このブロック", face), outline("の数字は？", face)}, kQuestionBox))
+        paintInk(painter, line.translated(frameOrigin(kQuestion)), kYellow, kFrameTextWeight);
+    return strip;
+}
+
+// --- Digit and label sheets ------------------------------------------------------------
+
+constexpr int kDigits = 10;
+
+QStringList decimalDigits()
+{
+    QStringList digits;
+    for (int digit = 0; digit < kDigits; ++digit)
+        digits.append(QString::number(digit));
+    return digits;
+}
+
+QList<QPainterPath> outlines(const QStringList& texts, Face face)
+{
+    QList<QPainterPath> paths;
+    for (const QString& text : texts)
+        paths.append(outline(text, face));
+    return paths;
+}
+
+// Problem digits: red serif figures on white, their masks in the row below.
+constexpr QSize kProblemCell(60, 74);
+constexpr QRect kProblemDigitBox = pixels(5, 2, 53, 71);
+constexpr qreal kProblemDigitWeight = 3.0;
+constexpr qreal kProblemDigitWiden = 1.2;
+
+QImage problemDigits()
+{
+    QImage sheet = blank(QSize(kDigits * kProblemCell.width(), 2 * kProblemCell.height()), kWhite);
+    QPainter painter(&sheet);
+    const QList<QPainterPath> digits = fitTogether(
+        outlines(decimalDigits(), Face::Mincho), inkArea(kProblemDigitBox, kProblemDigitWeight),
+        kProblemDigitWiden);
+    for (int digit = 0; digit < digits.size(); ++digit)
+        paintInk(painter, digits[digit].translated(digit * kProblemCell.width(), 0), kRed,
+                 kProblemDigitWeight);
+    painter.end();
+    clearFaintEdges(sheet, kProblemCell.height());
+    deriveMaskRow(sheet, kProblemCell.height());
+    return sheet;
+}
+
+// Sign labels: "たす" in red and "ひく" in blue on white, their masks in the row below.
+constexpr QSize kSignCell(74, 37);
+constexpr QRect kSignBox = pixels(1, 1, 72, 35);
+constexpr qreal kSignWeight = 2.0;
+
+QImage signLabels()
+{
+    QImage sheet = blank(QSize(2 * kSignCell.width(), 2 * kSignCell.height()), kWhite);
+    QPainter painter(&sheet);
+    const QList<QPainterPath> labels =
+        fitTogether(outlines({"たす", "ひく"}, Face::PGothic), inkArea(kSignBox, kSignWeight));
+    paintInk(painter, labels[0], kRed, kSignWeight);
+    paintInk(painter, labels[1].translated(kSignCell.width(), 0), kBlue, kSignWeight);
+    painter.end();
+    clearFaintEdges(sheet, kSignCell.height());
+    deriveMaskRow(sheet, kSignCell.height());
+    return sheet;
+}
+
+// Answer digits and the sign "点" in orange on the black of the answer panel.
+constexpr QSize kAnswerCell(40, 53);
+constexpr int kPointsCell = kDigits; // after the digits
+constexpr int kAnswerCells = kPointsCell + 1;
+constexpr QRect kAnswerDigitBox = pixels(2, 2, 36, 50);
+constexpr QRect kPointsSignBox = pixels(2, 17, 34, 50);
+constexpr qreal kAnswerWeight = 3.0;
+constexpr qreal kAnswerDigitWiden = 1.15;
+
+QImage answerDigits()
+{
+    QImage sheet = blank(QSize(kAnswerCells * kAnswerCell.width(), kAnswerCell.height()), kBlack);
+    QPainter painter(&sheet);
+    const QList<QPainterPath> digits =
+        fitTogether(outlines(decimalDigits(), Face::PGothic),
+                    inkArea(kAnswerDigitBox, kAnswerWeight), kAnswerDigitWiden);
+    for (int digit = 0; digit < digits.size(); ++digit)
+        paintInk(painter, digits[digit].translated(digit * kAnswerCell.width(), 0), kOrange,
+                 kAnswerWeight);
+    const QPainterPath points =
+        fitInto(outline("点", Face::PGothic), inkArea(kPointsSignBox, kAnswerWeight));
+    paintInk(painter, points.translated(kPointsCell * kAnswerCell.width(), 0), kOrange,
+             kAnswerWeight);
+    return sheet;
+}
+
+// Headers of the centre block: two lines, with room left in the first for the number.
+constexpr QSize kHeaderSheetSize(144, 36);
+constexpr qreal kHeaderWeight = 0.9;
+
+struct HeaderText {
+    const char* text;
+    QRect box;
+    qreal widen;
+};
+
+// The second lines are widened to span their half; "ステージ" is condensed to stand as
+// tall as the smaller "第" beside it.
+constexpr std::array<HeaderText, 6> kHeaderTexts{{
+    {"第", pixels(0, 1, 16, 16), 1.0},
+    {"問", pixels(55, 1, 70, 16), 1.0},
+    {"計算せよ", pixels(0, 19, 69, 34), 1.15},
+    {"第", pixels(73, 4, 85, 16), 1.0},
+    {"ステージ", pixels(106, 4, 142, 16), 0.72},
+    {"記憶せよ", pixels(72, 19, 141, 34), 1.15},
+}};
+
+QImage headers()
+{
+    QImage sheet = blank(kHeaderSheetSize, kMaroon);
+    QPainter painter(&sheet);
+    for (const HeaderText& header : kHeaderTexts)
+        paintInk(painter,
+                 fitInto(outline(header.text, Face::PGothic), inkArea(header.box, kHeaderWeight),
+                         header.widen),
+                 kYellow, kHeaderWeight);
+    return sheet;
+}
+
+// Small digits for the header's number, white on maroon, the cell's full height.
+constexpr QSize kSmallCell(10, 15);
+constexpr QRect kSmallDigitBox = pixels(0, 0, 8, 14);
+constexpr qreal kSmallDigitWeight = 1.2;
+constexpr qreal kSmallDigitWiden = 1.1;
+
+QImage smallDigits()
+{
+    QImage sheet = blank(QSize(kDigits * kSmallCell.width(), kSmallCell.height()), kMaroon);
+    QPainter painter(&sheet);
+    const QList<QPainterPath> digits = fitTogether(
+        outlines(decimalDigits(), Face::PGothic), inkArea(kSmallDigitBox, kSmallDigitWeight),
+        kSmallDigitWiden);
+    for (int digit = 0; digit < digits.size(); ++digit)
+        paintInk(painter, digits[digit].translated(digit * kSmallCell.width(), 0), kWhite,
+                 kSmallDigitWeight);
+    return sheet;
+}
+
+} // namespace
+
+QList<Sheet> boardSheets()
+{
+    return {
+        {"main.png", board()},
+        {"counter.png", counterStrip()},
+        {"mondainum.png", problemDigits()},
+        {"plmi.png", signLabels()},
+        {"ansnum.png", answerDigits()},
+        {"nanmon.png", headers()},
+        {"snum.png", smallDigits()},
+    };
+}
+
+} // namespace sheets

@@ -1,0 +1,149 @@
+#include "lettering.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPen>
+#include <QTransform>
+
+#include <algorithm>
+
+namespace sheets {
+
+namespace {
+
+constexpr int kReferencePixelSize = 256;
+
+// Anti-aliasing can touch a pixel a hair beyond the geometric edge; keep clear of it.
+constexpr qreal kEdgeClearance = 0.25;
+
+QFont referenceFont(Face face)
+{
+    QFont font(familyName(face));
+    font.setPixelSize(kReferencePixelSize);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    // A letter missing from the IPA face must not be borrowed silently from another family.
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+} // namespace
+
+QString familyName(Face face)
+{
+    switch (face) {
+    case Face::Gothic: return QStringLiteral("IPAGothic");
+    case Face::PGothic: return QStringLiteral("IPAPGothic");
+    case Face::Mincho: return QStringLiteral("IPAMincho");
+    case Face::PMincho: return QStringLiteral("IPAPMincho");
+    }
+    return {};
+}
+
+QString missingFamily()
+{
+    const QStringList installed = QFontDatabase::families();
+    for (Face face : {Face::Gothic, Face::PGothic, Face::Mincho, Face::PMincho}) {
+        if (!installed.contains(familyName(face)))
+            return familyName(face);
+    }
+    return {};
+}
+
+QPainterPath outline(const QString& text, Face face)
+{
+    QPainterPath path;
+    // Glyph contours may overlap; the font's contour directions assume the winding rule.
+    path.setFillRule(Qt::WindingFill);
+    path.addText(0, 0, referenceFont(face), text);
+    return path;
+}
+
+QPainterPath spreadOutline(const QString& text, Face face, qreal width)
+{
+    QList<QPainterPath> letters;
+    qreal inked = 0;
+    for (const QChar letter : text) {
+        letters.append(outline(QString(letter), face));
+        inked += letters.last().boundingRect().width();
+    }
+    const qreal gap = letters.size() > 1 ? (width - inked) / (letters.size() - 1) : 0;
+
+    QPainterPath spread;
+    spread.setFillRule(Qt::WindingFill);
+    qreal left = 0;
+    for (const QPainterPath& letter : letters) {
+        const QRectF ink = letter.boundingRect();
+        spread.addPath(letter.translated(left - ink.left(), 0));
+        left += ink.width() + gap;
+    }
+    return spread;
+}
+
+QPainterPath slanted(const QPainterPath& path, qreal slant)
+{
+    // y grows downwards, so letters lean right when x moves against y.
+    return QTransform().shear(-slant, 0).map(path);
+}
+
+QList<QPainterPath> stacked(const QList<QPainterPath>& lines, qreal gap)
+{
+    qreal tallest = 0;
+    for (const QPainterPath& line : lines)
+        tallest = std::max(tallest, line.boundingRect().height());
+
+    QList<QPainterPath> stack;
+    qreal top = 0;
+    for (const QPainterPath& line : lines) {
+        stack.append(line.translated(0, top - line.boundingRect().top()));
+        top += line.boundingRect().height() + gap * tallest;
+    }
+    return stack;
+}
+
+QList<QPainterPath> fitTogether(const QList<QPainterPath>& outlines, const QRectF& area,
+                                qreal widen)
+{
+    QRectF group;
+    qreal widest = 0;
+    for (const QPainterPath& path : outlines) {
+        group |= path.boundingRect();
+        widest = std::max(widest, path.boundingRect().width());
+    }
+    const qreal scale = std::min(area.width() / (widest * widen), area.height() / group.height());
+    const qreal top = area.center().y() - group.height() * scale / 2;
+
+    QList<QPainterPath> fitted;
+    for (const QPainterPath& path : outlines) {
+        QTransform place;
+        place.translate(area.center().x(), top);
+        place.scale(scale * widen, scale);
+        place.translate(-path.boundingRect().center().x(), -group.top());
+        fitted.append(place.map(path));
+    }
+    return fitted;
+}
+
+QPainterPath fitInto(const QPainterPath& outline, const QRectF& area, qreal widen)
+{
+    return fitTogether({outline}, area, widen).first();
+}
+
+QRectF inkArea(const QRect& box, qreal weight)
+{
+    const qreal margin = weight / 2 + kEdgeClearance;
+    return QRectF(box).adjusted(margin, margin, -margin, -margin);
+}
+
+void paintInk(QPainter& painter, const QPainterPath& path, const QColor& colour, qreal weight)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (weight > 0)
+        painter.strokePath(path, QPen(colour, weight, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(path, colour);
+    painter.restore();
+}
+
+} // namespace sheets

@@ -1,0 +1,66 @@
+#include "sheet.h"
+
+#include "colours.h"
+
+#include <algorithm>
+
+namespace sheets {
+
+namespace {
+// Edge pixels this close to white (in their most changed channel) are cleared.
+constexpr int kFaintestInk = 80;
+
+// Below this coverage an edge pixel of the about window's art counts as ground.
+constexpr int kFaintestEdge = 96;
+} // namespace
+
+QImage blank(QSize size, QRgb ground)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(ground);
+    return image;
+}
+
+void clearFaintEdges(QImage& sheet, int colourRows)
+{
+    for (int y = 0; y < colourRows; ++y) {
+        for (int x = 0; x < sheet.width(); ++x) {
+            const QRgb pixel = sheet.pixel(x, y);
+            const int ink = 255 - std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+            if (ink < kFaintestInk)
+                sheet.setPixel(x, y, kWhite);
+        }
+    }
+}
+
+void deriveMaskRow(QImage& sheet, int colourRows)
+{
+    for (int y = 0; y < colourRows; ++y) {
+        for (int x = 0; x < sheet.width(); ++x) {
+            const bool inked = sheet.pixel(x, y) != kWhite;
+            sheet.setPixel(x, y + colourRows, inked ? kWhite : kBlack);
+        }
+    }
+}
+
+QImage flattenOnto(const QImage& art, QRgb ground, QRgb face)
+{
+    const QImage source = art.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage flat = blank(source.size(), ground);
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        for (int x = 0; x < source.width(); ++x) {
+            const QRgb premultiplied = line[x];
+            const int alpha = qAlpha(premultiplied);
+            if (alpha < kFaintestEdge)
+                continue;
+            const auto over = [&](int ink, int back) { return ink + back * (255 - alpha) / 255; };
+            flat.setPixel(x, y, qRgb(over(qRed(premultiplied), qRed(face)),
+                                     over(qGreen(premultiplied), qGreen(face)),
+                                     over(qBlue(premultiplied), qBlue(face))));
+        }
+    }
+    return flat;
+}
+
+} // namespace sheets

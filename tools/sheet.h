@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+namespace sheets {
+
+// One picture file the game embeds: an opaque RGB32 image, never with alpha, because
+// alpha would be premultiplied into the OR and AND copies the game makes from it.
+struct Sheet {
+    QString fileName;
+    QImage image;
+};
+
+// The box of pixels left..right, top..bottom, both ends included.
+constexpr QRect pixels(int left, int top, int right, int bottom)
+{
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// An opaque picture of the given size filled with ground.
+QImage blank(QSize size, QRgb ground);
+
+// Turns the faintest anti-aliased edge pixels of the colour row back to pure white. The
+// masked copy shows every non-white pixel as it is, so on yellow a faint pink edge would
+// read as a pale halo around the glyph.
+void clearFaintEdges(QImage& sheet, int colourRows);
+
+// Writes the mask row below the colour row (both colourRows high): white exactly where
+// the colour pixel is not pure white, black elsewhere, which the masked copy relies on.
+void deriveMaskRow(QImage& sheet, int colourRows);
+
+// Turns anti-aliased art drawn on a transparent image into an opaque picture on ground.
+// The ground is replaced by the window colour when the picture is shown, so the soft
+// edges blend into that colour instead; faint edge pixels fall back to the ground.
+QImage flattenOnto(const QImage& art, QRgb ground, QRgb face);
+
+QList<Sheet> boardSheets();
+QList<Sheet> keypadGlyphs();
+QList<Sheet> aboutPictures();
+QList<Sheet> icons();
+
+} // namespace sheets
