@@ -33,7 +33,8 @@ constexpr int ColumnGap = 2;
 constexpr int BottomMargin = 1;
 constexpr int AnswerFrameWidth = 207;
 
-QImage sheet(const char* name) { return QImage(QStringLiteral(":/assets/%1.png").arg(QLatin1String(name))); }
+QString sheetPath(const char* name) { return QStringLiteral(":/assets/%1.png").arg(QLatin1String(name)); }
+QImage sheet(const char* name) { return QImage(sheetPath(name)); }
 } // namespace
 
 TMainForm::TMainForm(Clock& clock, RandomSource& random, QWidget* parent)
@@ -76,19 +77,21 @@ TMainForm::~TMainForm() { stopTimers(); }
 
 void TMainForm::loadDefinition()
 {
+    // Menus keep the desktop's menu size; only the window's own text is large.
+    for (QWidget* menu : {static_cast<QWidget*>(&MainMenu), static_cast<QWidget*>(&PointMenu),
+                          static_cast<QWidget*>(&LevelMenu)})
+        menu->setFont(makeFont(GothicFace, MenuFontPixels));
+    // The window's own font, which no control of the main window draws with; set
+    // after the menus have theirs, so that it is never loaded for nothing.
+    setFont(makeFont(MinchoFace, WindowFontPixels));
     setWindowTitle(QStringLiteral("冴頭道場"));
     // A fixed frame with a title and no buttons: the menu's exit is the way out.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(makeFont(MinchoFace, WindowFontPixels));
     setFocusPolicy(Qt::StrongFocus);
     setCentralWidget(&Client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     Client.setFixedSize(DesignClientWidth, DesignClientHeight);
 
-    // Menus keep the desktop's menu size; only the window's own text is large.
-    for (QWidget* menu : {static_cast<QWidget*>(&MainMenu), static_cast<QWidget*>(&PointMenu),
-                          static_cast<QWidget*>(&LevelMenu)})
-        menu->setFont(makeFont(GothicFace, MenuFontPixels));
     SM_P1.setChecked(true);
     SM_L1.setChecked(true);
     for (MenuItem* item : {&SM_P1, &SM_P2})
@@ -101,14 +104,18 @@ void TMainForm::loadDefinition()
     Bevel1.setGeometry(0, 0, DesignClientWidth, Bevel1Height);
 
     ImgMain.setPicture(sheet("main"));
-    ImgCounter.setPicture(sheet("counter"));
-    ImgMondaiNum.setPicture(sheet("mondainum"));
-    ImgPlMi.setPicture(sheet("plmi"));
-    ImgAnsNum.setPicture(sheet("ansnum"));
-    ImgNanmon.setPicture(sheet("nanmon"));
-    ImgSnum.setPicture(sheet("snum"));
-    for (Image* hidden : {&ImgCounter, &ImgMondaiNum, &ImgPlMi, &ImgAnsNum, &ImgNanmon, &ImgSnum})
-        hidden->hide();
+    const std::array<std::pair<Image*, const char*>, 6> sheets{{
+        {&ImgCounter, "counter"},
+        {&ImgMondaiNum, "mondainum"},
+        {&ImgPlMi, "plmi"},
+        {&ImgAnsNum, "ansnum"},
+        {&ImgNanmon, "nanmon"},
+        {&ImgSnum, "snum"},
+    }};
+    for (auto [image, name] : sheets) {
+        image->setPictureFile(sheetPath(name));
+        image->hide();
+    }
 
     for (int digit = 0; digit <= 9; ++digit) {
         SpeedButton& button = digitButton(digit);

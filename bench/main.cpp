@@ -5,6 +5,7 @@
 
 #include "app/FMainForm.h"
 #include "toolkit/Clock.h"
+#include "toolkit/Fonts.h"
 #include "toolkit/Random.h"
 
 #include <QApplication>
@@ -71,20 +72,31 @@ T median(std::vector<T> values)
     return values[values.size() / 2];
 }
 
-// The yardstick window: one 632 x 421 picture, nothing else.
+// The yardstick window: one 632 x 421 picture, nothing else; or, to tell
+// what text alone costs, the same with one line of Japanese text on it.
 class BareWindow : public QWidget {
 public:
-    BareWindow() : picture_(632, 421, QImage::Format_RGB32)
+    explicit BareWindow(bool withText = false) : picture_(632, 421, QImage::Format_RGB32), withText_(withText)
     {
         picture_.fill(QColor(128, 0, 0));
         setFixedSize(picture_.size());
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, picture_); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, picture_);
+        if (withText_) {
+            painter.setFont(makeFont(GothicFace, 15));
+            painter.setPen(Qt::white);
+            painter.drawText(10, 30, QStringLiteral("左脳鍛錬レベル"));
+        }
+    }
 
 private:
     QImage picture_;
+    bool withText_;
 };
 
 // Calls `done` once the watched widget's first paint has been handled.
@@ -114,12 +126,22 @@ int runChild(int argc, char* argv[], const QString& kind)
     RealClock clock;
     MtRandom random;
     std::unique_ptr<QWidget> window;
-    if (kind == u"game")
+    if (kind == u"game" || kind == u"played")
         window = std::make_unique<TMainForm>(clock, random);
     else
-        window = std::make_unique<BareWindow>();
-    FirstPaint watch([] {
-        std::printf("painted %lld %lld\n", monotonicNs(), residentKb());
+        window = std::make_unique<BareWindow>(kind == u"text");
+    // "played" reports after the first question of a game has been drawn.
+    auto* form = dynamic_cast<TMainForm*>(window.get());
+    FirstPaint watch([kind, form] {
+        const qint64 painted = monotonicNs();
+        if (kind == u"played") {
+            form->SBtnBgnClick();
+            QElapsedTimer wait;
+            wait.start();
+            while (wait.elapsed() < 200)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        std::printf("painted %lld %lld\n", painted, residentKb());
         std::fflush(stdout);
         QCoreApplication::quit();
     });
@@ -133,9 +155,18 @@ struct StartUp {
     qint64 kb;
 };
 
+// The platform the start-ups are measured on: the one the bench was started on.
+QByteArray startUpPlatform;
+
 StartUp startOnce(const QString& kind)
 {
     QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (startUpPlatform.isEmpty())
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    else
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(startUpPlatform));
+    child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const qint64 launched = monotonicNs();
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), kind});
@@ -156,6 +187,11 @@ struct Bench {
     Bench()
     {
         form.show();
+        // The hidden sheets are read on first use; the ticks measured here are
+        // the steady ones (the first use has a row of its own).
+        for (Image* sheet : {&form.ImgCounter, &form.ImgMondaiNum, &form.ImgPlMi, &form.ImgAnsNum, &form.ImgNanmon,
+                             &form.ImgSnum})
+            sheet->canvas();
         QCoreApplication::processEvents();
     }
     // Runs the pending repaints, as the event loop would after a handler.
@@ -414,16 +450,26 @@ int main(int argc, char* argv[])
     if (argc >= 3 && QByteArray(argv[1]) == "--ticks")
         return runTicks(argc, argv, QByteArray(argv[2]).toInt());
 
+    // Start-ups run on the display the bench was started on; everything else
+    // off screen, so that a display server's own work is not counted as the game's.
+    startUpPlatform = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    std::printf("platform %s, %d runs of each start-up\n\n", qPrintable(QGuiApplication::platformName()), 7);
+    std::printf("start-ups on %s (7 runs each), the rest off screen\n\n",
+                startUpPlatform.isEmpty() ? qgetenv("DISPLAY").isEmpty() ? "the default platform" : "X11"
+                                          : startUpPlatform.constData());
     std::printf("| %-40s | %18s | %18s | %-24s | %-4s |\n", "figure", "game", "baseline", "goal", "");
     std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(42, '-').data(), QByteArray(20, '-').data(),
                 QByteArray(20, '-').data(), QByteArray(26, '-').data(), QByteArray(6, '-').data());
 
-    std::vector<StartUp> game, bare;
+    std::vector<StartUp> game, bare, text, played;
     for (int i = 0; i < 7; ++i) {
         game.push_back(startOnce(QStringLiteral("game")));
         bare.push_back(startOnce(QStringLiteral("bare")));
+    }
+    for (int i = 0; i < 3; ++i) {
+        text.push_back(startOnce(QStringLiteral("text")));
+        played.push_back(startOnce(QStringLiteral("played")));
     }
     const auto ms = [](const std::vector<StartUp>& runs) {
         std::vector<double> values;
@@ -436,10 +482,19 @@ int main(int argc, char* argv[])
     row("start to first paint, min / median ms", QStringLiteral("%1 / %2").arg(gameMin, 0, 'f', 1).arg(gameMedian, 0, 'f', 1),
         QStringLiteral("%1 / %2").arg(bareMin, 0, 'f', 1).arg(bareMedian, 0, 'f', 1), "within 1.5x bare window",
         gameMedian <= 1.5 * bareMedian);
-    const double gameKb = median(std::vector<double>{double(game[0].kb), double(game[1].kb), double(game[2].kb)});
-    const double bareKb = median(std::vector<double>{double(bare[0].kb), double(bare[1].kb), double(bare[2].kb)});
-    row("resident memory after start, MiB", QString::number(gameKb / 1024, 'f', 1),
-        QString::number(bareKb / 1024, 'f', 1), "within 1.3x bare window", gameKb <= 1.3 * bareKb);
+    const auto mib = [](const std::vector<StartUp>& runs) {
+        std::vector<double> values;
+        for (const StartUp& run : runs)
+            values.push_back(double(run.kb) / 1024);
+        return median(values);
+    };
+    const double gameMib = mib(game), bareMib = mib(bare);
+    row("resident memory after start, MiB", QString::number(gameMib, 'f', 1), QString::number(bareMib, 'f', 1),
+        "within 1.3x bare window", gameMib <= 1.3 * bareMib);
+    row("  ... after the first question is drawn", QString::number(mib(played), 'f', 1),
+        QString::number(bareMib, 'f', 1), "(for reference)", true);
+    row("  bare window with one line of text, MiB", QString::number(mib(text), 'f', 1),
+        QString::number(bareMib, 'f', 1), "(for reference)", true);
 
     const auto times = tickTimes(2000);
     const auto instructions = tickInstructions(200);
@@ -454,6 +509,22 @@ int main(int argc, char* argv[])
         row(kind.name, QStringLiteral("%1 us, %2 kI").arg(us, 0, 'f', 1).arg(instr / 1000, 0, 'f', 0),
             QStringLiteral("%1 us, %2 kI").arg(baseTime, 0, 'f', 1).arg(baseInstr / 1000, 0, 'f', 0),
             "under 0.2 ms", us < 200);
+    }
+
+    {
+        ManualClock clock;
+        MtRandom random;
+        TMainForm form(clock, random);
+        form.show();
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        form.SBtnBgnClick();
+        clock.runDue();
+        QCoreApplication::processEvents();
+        const double us = double(timer.nsecsElapsed()) / 1000.0;
+        row("first question of a run (reads sheets)", QStringLiteral("%1 us").arg(us, 0, 'f', 0),
+            QStringLiteral("%1 us").arg(baseTime, 0, 'f', 1), "(once per run)", true);
     }
 
     for (const Countdown& c : countdowns()) {

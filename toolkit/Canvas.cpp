@@ -6,6 +6,17 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+// One row of a raster operation; written plainly so that the compiler turns
+// it into vector instructions.
+template<typename Op>
+void combine(QRgb* __restrict d, const QRgb* __restrict s, int width, Op op)
+{
+    for (int x = 0; x < width; ++x)
+        d[x] = op(d[x], s[x]);
+}
+} // namespace
+
 Canvas::Canvas(QImage picture) : image_(picture.convertToFormat(QImage::Format_RGB32)) {}
 
 void Canvas::setSize(int width, int height)
@@ -18,7 +29,7 @@ void Canvas::setSize(int width, int height)
     for (int y = 0; y < std::min(height, image_.height()); ++y)
         std::memcpy(resized.scanLine(y), image_.constScanLine(y), keptWidth * sizeof(QRgb));
     image_ = resized;
-    changed();
+    changed(image_.rect());
 }
 
 void Canvas::CopyRect(const QRect& dest, const Canvas& from, const QRect& source)
@@ -37,25 +48,25 @@ void Canvas::CopyRect(const QRect& dest, const Canvas& from, const QRect& source
     const QImage& in = &from == this ? snapshot : from.image_;
     const QPoint origin = &from == this ? QPoint(0, 0) : src.topLeft();
 
+    const qsizetype inStride = in.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const qsizetype outStride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const QRgb* s = reinterpret_cast<const QRgb*>(in.constBits()) + origin.y() * inStride + origin.x();
+    QRgb* d = reinterpret_cast<QRgb*>(image_.bits()) + dst.top() * outStride + dst.left();
     const int width = dst.width();
-    for (int row = 0; row < dst.height(); ++row) {
-        const auto* s = reinterpret_cast<const QRgb*>(in.constScanLine(origin.y() + row)) + origin.x();
-        auto* d = reinterpret_cast<QRgb*>(image_.scanLine(dst.top() + row)) + dst.left();
+    for (int row = 0; row < dst.height(); ++row, s += inStride, d += outStride) {
         switch (copyMode_) {
         case CopyMode::SrcCopy:
             std::memcpy(d, s, width * sizeof(QRgb));
             break;
         case CopyMode::SrcPaint:
-            for (int x = 0; x < width; ++x)
-                d[x] |= s[x];
+            combine(d, s, width, [](QRgb a, QRgb b) { return a | b; });
             break;
         case CopyMode::SrcAnd:
-            for (int x = 0; x < width; ++x)
-                d[x] &= s[x];
+            combine(d, s, width, [](QRgb a, QRgb b) { return a & b; });
             break;
         }
     }
-    changed();
+    changed(dst);
 }
 
 void Canvas::FillRect(const QRect& rect)
@@ -66,7 +77,7 @@ void Canvas::FillRect(const QRect& rect)
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
         std::fill(line + area.left(), line + area.left() + area.width(), colour);
     }
-    changed();
+    changed(area);
 }
 
 void Canvas::TextOut(int x, int y, const QString& text)
@@ -79,7 +90,7 @@ void Canvas::TextOut(int x, int y, const QString& text)
     painter.setPen(FontColor);
     painter.drawText(x, y + metrics.ascent(), text);
     painter.end();
-    changed();
+    changed(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()).adjusted(-2, -2, 2, 2));
 }
 
 int Canvas::TextWidth(const QString& text) const { return QFontMetrics(Font).horizontalAdvance(text); }
@@ -106,8 +117,8 @@ void Canvas::BrushCopy(const QRect& dest, const Canvas& from, const QRect& sourc
     copyMode_ = mode;
 }
 
-void Canvas::changed()
+void Canvas::changed(const QRect& area)
 {
-    if (OnChange)
-        OnChange();
+    if (OnChange && !area.isEmpty())
+        OnChange(area);
 }

@@ -61,11 +61,11 @@ public:
     // replaced by the brush colour.
     void BrushCopy(const QRect& dest, const Canvas& from, const QRect& source, QColor transparent);
 
-    // Called after every change of the picture.
-    std::function<void()> OnChange;
+    // Called after every change of the picture, with the area that changed.
+    std::function<void(const QRect&)> OnChange;
 
 private:
-    void changed();
+    void changed(const QRect& area);
 
     QImage image_;
     CopyMode copyMode_ = CopyMode::SrcCopy;

@@ -25,21 +25,34 @@ Image::Image(QWidget* parent) : QWidget(parent)
 void Image::setPicture(const QImage& picture)
 {
     canvas_ = Canvas(picture);
-    canvas_.OnChange = [this] {
-        shown_ = QImage();
-        update();
-    };
+    canvas_.OnChange = [this](const QRect& area) { changed(area); };
     resize(canvas_.Width(), canvas_.Height());
     update();
 }
 
+void Image::setPictureFile(const QString& path)
+{
+    pictureFile_ = path;
+    canvas_ = Canvas();
+}
+
 Canvas& Image::canvas()
 {
-    if (canvas_.isNull()) {
-        canvas_.OnChange = [this] { update(); };
+    if (canvas_.isNull() && !pictureFile_.isEmpty()) {
+        setPicture(QImage(pictureFile_));
+        pictureFile_.clear();
+    } else if (canvas_.isNull()) {
+        canvas_.OnChange = [this](const QRect& area) { changed(area); };
         canvas_.setSize(width(), height());
     }
     return canvas_;
+}
+
+void Image::changed(const QRect& area)
+{
+    shown_ = QImage();
+    pending_ |= area;
+    update(pending_);
 }
 
 void Image::setTransparent(bool transparent)
@@ -54,6 +67,7 @@ void Image::paintEvent(QPaintEvent* event)
 {
     if (canvas_.isNull())
         return;
+    pending_ = QRect();
     if (transparent_ && shown_.isNull())
         shown_ = withTransparentGround(canvas_.picture());
     QPainter painter(this);

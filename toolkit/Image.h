@@ -16,6 +16,9 @@ public:
 
     // Loads a picture and sizes the control to it.
     void setPicture(const QImage& picture);
+    // A picture for a hidden sheet, read when it is first drawn from: nothing
+    // shows it, so the first frame need not wait for it.
+    void setPictureFile(const QString& path);
     // Shows the picture's bottom-left colour as transparent.
     void setTransparent(bool transparent);
     // The drawing surface; a control without a picture gets one of its own
@@ -28,6 +31,12 @@ protected:
 
 private:
     Canvas canvas_;
+    QString pictureFile_;
     bool transparent_ = false;
     QImage shown_; // the canvas with its ground cleared, while transparent
+    QRect pending_; // what has changed since the last paint
+
+    // Asks for a repaint of what changed. Many small changes make one
+    // rectangle: a region of many is far slower to paint and flush.
+    void changed(const QRect& area);
 };
