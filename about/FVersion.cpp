@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QUrl>
 
 QPointer<TVersForm> VersForm;
@@ -17,6 +18,16 @@ constexpr int WindowFontPixels = 18;
 constexpr int EyeInterval = 400;
 constexpr QSize EyeSize(47, 50);
 constexpr QRect EyePlace(10, 15, 47, 50);
+// The window definition: places and sizes the layout starts from.
+constexpr QPoint CaptionPlace(65, 15);
+constexpr int HeadingLeft = 10;
+constexpr int AddressLeft = 8;
+constexpr QRect BadgeFrame(270, 0, 110, 110);
+constexpr int BadgeInset = 5;
+constexpr QSize CloseButtonSize(80, 31);
+// Gaps of the layout: below a block of text, and between a heading and its text.
+constexpr int BlockGap = 5;
+constexpr int HeadingGap = 3;
 const QColor EyeGround(0, 128, 128); // teal, replaced by the window's colour
 const QColor Navy(0, 0, 128);
 
@@ -66,7 +77,7 @@ TVersForm::TVersForm(QWidget* owner, Clock& clock)
     Img1.hide();
     ImgCap.setPicture(picture("caption"));
     ImgCap.setTransparent(true);
-    ImgCap.move(65, 15);
+    ImgCap.move(CaptionPlace);
     ImgC.setPicture(picture("badge"));
     ImgC.setTransparent(true);
     Eyes.setGeometry(EyePlace);
@@ -76,24 +87,24 @@ TVersForm::TVersForm(QWidget* owner, Clock& clock)
     const QFont gothic = makeFont(GothicFace, LabelFontPixels);
     setUp(LblMsg, QString(), makeFont(MinchoFace, WindowFontPixels), Qt::black);
     setUp(Lbl1, QStringLiteral("My Products"), gothic, Qt::red);
-    Lbl1.move(10, 0);
+    Lbl1.move(HeadingLeft, 0);
     setUp(LblPr, QString(), gothic, Navy);
     setUp(Lbl2, QStringLiteral("My HomePage"), gothic, Qt::red);
-    Lbl2.move(10, 0);
+    Lbl2.move(HeadingLeft, 0);
     LblHP.Underline = true;
     setUp(LblHP, QString::fromLatin1(HomePageAddress), gothic, Qt::blue);
-    LblHP.move(8, 0);
+    LblHP.move(AddressLeft, 0);
     LblHP.setCursor(Qt::PointingHandCursor);
     LblHP.installEventFilter(this);
 
-    Bvl1.setGeometry(270, 0, 110, 110);
+    Bvl1.setGeometry(BadgeFrame);
 
     BtnEnd.setText(QStringLiteral("閉じる"));
     BtnEnd.setFont(makeFont(MinchoFace, LabelFontPixels));
     const QImage door = picture("door");
     BtnEnd.setIcon(QPixmap::fromImage(withTransparentGround(door.copy(0, 0, door.width() / 2, door.height()))));
     BtnEnd.setIconSize(QSize(door.width() / 2, door.height()));
-    BtnEnd.resize(80, 31);
+    BtnEnd.resize(CloseButtonSize);
     BtnEnd.setDefault(true);
     connect(&BtnEnd, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -105,15 +116,15 @@ TVersForm::TVersForm(QWidget* owner, Clock& clock)
 void TVersForm::FormCreate()
 {
     LblMsg.setCaption(QString::fromUtf8(Notice));
-    LblMsg.move(ImgCap.x(), ImgCap.y() + ImgCap.height() + 5);
-    Lbl1.move(Lbl1.x(), LblMsg.y() + LblMsg.height() + 5);
+    LblMsg.move(ImgCap.x(), ImgCap.y() + ImgCap.height() + BlockGap);
+    Lbl1.move(Lbl1.x(), LblMsg.y() + LblMsg.height() + BlockGap);
     LblPr.setCaption(QString::fromUtf8(Products));
-    LblPr.move((Bvl1.x() - LblPr.width()) / 2, Lbl1.y() + Lbl1.height() + 3);
-    Lbl2.move(Lbl2.x(), LblPr.y() + LblPr.height() + 5);
-    LblHP.move(LblHP.x(), Lbl2.y() + Lbl2.height() + 3);
+    LblPr.move((Bvl1.x() - LblPr.width()) / 2, Lbl1.y() + Lbl1.height() + HeadingGap);
+    Lbl2.move(Lbl2.x(), LblPr.y() + LblPr.height() + BlockGap);
+    LblHP.move(LblHP.x(), Lbl2.y() + Lbl2.height() + HeadingGap);
     BtnEnd.move(BtnEnd.x(), LblHP.y() + LblHP.height() - BtnEnd.height());
     Bvl1.move(Bvl1.x(), (LblMsg.y() + LblMsg.height() + BtnEnd.y() - Bvl1.height()) / 2);
-    ImgC.move(Bvl1.x() + 5, Bvl1.y() + 5);
+    ImgC.move(Bvl1.x() + BadgeInset, Bvl1.y() + BadgeInset);
     BtnEnd.move(Bvl1.x() + Bvl1.width() - BtnEnd.width(), BtnEnd.y());
     setFixedSize(ClientWidth, BtnEnd.y() + BtnEnd.height() + BottomMargin);
     EyeFrame = false;
@@ -138,6 +149,14 @@ void TVersForm::DrawEye()
 void TVersForm::FormCloseQuery() { Timer1.setEnabled(false); }
 
 void TVersForm::LblHPClick() { openWebAddress(LblHP.Caption()); }
+
+// Centred on the screen, not over the main window.
+void TVersForm::showEvent(QShowEvent* event)
+{
+    if (const QScreen* display = screen())
+        move(display->availableGeometry().center() - rect().center());
+    QDialog::showEvent(event);
+}
 
 // Every way of closing the box passes here: the eyes stop before it goes.
 void TVersForm::done(int result)

@@ -33,8 +33,8 @@ constexpr int ColumnGap = 2;
 constexpr int BottomMargin = 1;
 constexpr int AnswerFrameWidth = 207;
 
-QString sheetPath(const char* name) { return QStringLiteral(":/assets/%1.png").arg(QLatin1String(name)); }
-QImage sheet(const char* name) { return QImage(sheetPath(name)); }
+QString sheetPath(QAnyStringView name) { return QStringLiteral(":/assets/%1.png").arg(name.toString()); }
+QImage sheet(QAnyStringView name) { return QImage(sheetPath(name)); }
 } // namespace
 
 TMainForm::TMainForm(Clock& clock, RandomSource& random, QWidget* parent)
@@ -78,8 +78,7 @@ TMainForm::~TMainForm() { stopTimers(); }
 void TMainForm::loadDefinition()
 {
     // Menus keep the desktop's menu size; only the window's own text is large.
-    for (QWidget* menu : {static_cast<QWidget*>(&MainMenu), static_cast<QWidget*>(&PointMenu),
-                          static_cast<QWidget*>(&LevelMenu)})
+    for (QWidget* menu : std::initializer_list<QWidget*>{&MainMenu, &PointMenu, &LevelMenu})
         menu->setFont(makeFont(GothicFace, MenuFontPixels));
     // The window's own font, which no control of the main window draws with; set
     // after the menus have theirs, so that it is never loaded for nothing.
@@ -121,7 +120,7 @@ void TMainForm::loadDefinition()
         SpeedButton& button = digitButton(digit);
         button.Tag = digit;
         button.resize(KeySize);
-        button.setGlyph(sheet(QStringLiteral("btn%1").arg(digit).toLatin1().constData()));
+        button.setGlyph(sheet(QStringLiteral("btn%1").arg(digit)));
         connect(&button, &SpeedButton::clicked, this, [this, &button] { SBtnNumClick(button); });
     }
     SBtnCan.resize(KeySize);
