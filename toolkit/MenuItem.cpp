@@ -28,6 +28,8 @@ MenuItem::MenuItem(QMenu& menu, const QString& caption, int tag, QActionGroup* g
 QString MenuItem::Caption() const { return action_->text(); }
 
 namespace {
+// Each action carries its entry, so that a group's entries can be reached
+// from the group's actions.
 MenuItem* itemOf(const QAction* action) { return static_cast<MenuItem*>(action->data().value<void*>()); }
 } // namespace
 
