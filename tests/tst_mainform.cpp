@@ -1,3 +1,4 @@
+#include "about/FVersion.h"
 #include "support/FormFixture.h"
 
 #include <QMenuBar>
@@ -16,6 +17,7 @@ private slots:
     void noControlTakesFocus();
     void typedDigitIsPaintedBeforeItIsJudged_data();
     void typedDigitIsPaintedBeforeItIsJudged();
+    void aboutWindowsLeaveNothingBehind();
     void exitStopsEveryTimer_data();
     void exitStopsEveryTimer();
 };
@@ -170,6 +172,26 @@ void MainFormTest::typedDigitIsPaintedBeforeItIsJudged()
     form.SBtnNumClick(form.SBtn7);
     QCOMPARE(counter.paints, area == 1 ? 1 : 0);
     QCOMPARE(form.CounterStep, step);
+}
+
+// Each about window has a timer of its own; opening and closing it many times
+// must not pile up timers or windows on the real clock.
+void MainFormTest::aboutWindowsLeaveNothingBehind()
+{
+    RealClock clock;
+    ScriptedRandom random;
+    TMainForm form(clock, random);
+    const std::size_t own = clock.timerCount();
+    for (int i = 0; i < 20; ++i) {
+        form.MM_About.action().trigger();
+        QVERIFY(VersForm);
+        QCOMPARE(clock.timerCount(), own + 1);
+        VersForm->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!VersForm);
+        QCOMPARE(form.findChildren<TVersForm*>().size(), 0);
+    }
+    QCOMPARE(clock.timerCount(), own);
 }
 
 void MainFormTest::exitStopsEveryTimer_data()

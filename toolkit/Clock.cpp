@@ -12,11 +12,7 @@ void Clock::fire(Timer& timer) { timer.tick(); }
 
 RealClock::RealClock() { elapsed_.start(); }
 
-RealClock::~RealClock()
-{
-    for (auto& [timer, qtimer] : timers_)
-        delete qtimer;
-}
+RealClock::~RealClock() = default;
 
 qint64 RealClock::now() const { return elapsed_.elapsed(); }
 
@@ -24,12 +20,12 @@ void RealClock::Sleep(int ms) { QThread::msleep(ms); }
 
 void RealClock::arm(Timer& timer, qint64 due)
 {
-    QTimer*& qtimer = timers_[&timer];
+    std::unique_ptr<QTimer>& qtimer = timers_[&timer];
     if (!qtimer) {
-        qtimer = new QTimer;
+        qtimer = std::make_unique<QTimer>();
         qtimer->setSingleShot(true);
         qtimer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(qtimer, &QTimer::timeout, [&timer] { fire(timer); });
+        QObject::connect(qtimer.get(), &QTimer::timeout, [&timer] { fire(timer); });
     }
     qtimer->start(int(std::max<qint64>(0, due - now())));
 }
@@ -39,6 +35,8 @@ void RealClock::disarm(Timer& timer)
     if (auto it = timers_.find(&timer); it != timers_.end())
         it->second->stop();
 }
+
+void RealClock::release(Timer& timer) { timers_.erase(&timer); }
 
 void ManualClock::arm(Timer& timer, qint64 due)
 {

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QtGlobal>
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -25,6 +26,8 @@ protected:
     // Timer's next tick is due at `due` (clock time); replaces any earlier arming.
     virtual void arm(Timer& timer, qint64 due) = 0;
     virtual void disarm(Timer& timer) = 0;
+    // The timer is going away; the clock lets go of all it keeps for it.
+    virtual void release(Timer& timer) { disarm(timer); }
     static void fire(Timer& timer);
 };
 
@@ -37,13 +40,17 @@ public:
     qint64 now() const override;
     void Sleep(int ms) override;
 
+    // How many timers the clock keeps Qt timers for.
+    std::size_t timerCount() const { return timers_.size(); }
+
 protected:
     void arm(Timer& timer, qint64 due) override;
     void disarm(Timer& timer) override;
+    void release(Timer& timer) override;
 
 private:
     QElapsedTimer elapsed_;
-    std::unordered_map<Timer*, QTimer*> timers_;
+    std::unordered_map<Timer*, std::unique_ptr<QTimer>> timers_;
 };
 
 // Virtual time for tests: advance() fires the due ticks in time order, and

@@ -6,7 +6,7 @@
 
 Timer::Timer(Clock& clock) : clock_(clock) {}
 
-Timer::~Timer() { clock_.disarm(*this); }
+Timer::~Timer() { clock_.release(*this); }
 
 void Timer::setEnabled(bool enabled)
 {
