@@ -1,0 +1,21 @@
+#!/bin/sh
+# Builds the Debian package from a build tree and checks what it installs.
+# usage: package.sh BUILD_DIR
+set -eu
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+cpack --config "$1/CPackConfig.cmake" -B "$out" >/dev/null
+deb=$(ls "$out"/*.deb)
+contents=$(dpkg-deb -c "$deb")
+for file in usr/bin/saeatama-dojo \
+            usr/share/applications/net.saeatama.Dojo.desktop \
+            usr/share/metainfo/net.saeatama.Dojo.metainfo.xml \
+            usr/share/icons/hicolor/16x16/apps/net.saeatama.Dojo.png \
+            usr/share/icons/hicolor/256x256/apps/net.saeatama.Dojo.png; do
+    echo "$contents" | grep -q " \./$file\$" || { echo "the package lacks $file"; exit 1; }
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in fonts-ipafont-gothic fonts-ipafont-mincho libqt6widgets6; do
+    echo "$depends" | grep -q "$package" || { echo "the package does not depend on $package"; exit 1; }
+done
+echo "$(basename "$deb"): executable, desktop entry, metadata and icons in place"
