@@ -104,7 +104,11 @@ class Game:
     def __init__(self, display):
         self.display = display
         self.process = subprocess.Popen([GAME], env=display.env, stderr=subprocess.DEVNULL)
-        self.window = display.find_window(TITLE)
+        try:
+            self.window = display.find_window(TITLE)
+        except AssertionError:
+            self.__exit__()
+            raise
         geometry = dict(line.split("=") for line in display.run("xdotool", "getwindowgeometry", "--shell", self.window).split())
         self.x, self.y = int(geometry["X"]), int(geometry["Y"])
         self.width, self.height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
@@ -129,7 +133,10 @@ class Game:
     def panel_piece(self, shot, x, y, w, h):
         return shot.crop((PANEL[0] + x, PANEL[1] + y, PANEL[0] + x + w, PANEL[1] + y + h))
 
-    def close(self):
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
@@ -159,8 +166,7 @@ def read_number(board, block, memory):
 # The tests ------------------------------------------------------------------
 
 def test_window_and_layout(display):
-    game = Game(display)
-    try:
+    with Game(display) as game:
         assert game.width == CLIENT[0], f"window width {game.width}"
         assert game.height > CLIENT[1], "no menu bar above the client area"
         shot = game.client()
@@ -178,13 +184,10 @@ def test_window_and_layout(display):
         # The answer panel shows the yellow heading of the instructions.
         heading = shot.crop((425, 45, 630, 65))
         assert YELLOW in [c for _, c in heading.getcolors(10000)], "no yellow heading"
-    finally:
-        game.close()
 
 
 def test_calculation_question_and_time_out(display):
-    game = Game(display)
-    try:
+    with Game(display) as game:
         game.start()
 
         def question():
@@ -226,13 +229,10 @@ def test_calculation_question_and_time_out(display):
             return seen == {9, 10}
 
         wait_for("Game Over blinking bright and dim", both_verdicts, 3)
-    finally:
-        game.close()
 
 
 def test_memory_stage_answer(display):
-    game = Game(display)
-    try:
+    with Game(display) as game:
         game.display.key("alt+s")
         time.sleep(0.5)
         game.display.key("2")
@@ -269,13 +269,10 @@ def test_memory_stage_answer(display):
         wait_for("the answered number back in its block", answered, 2)
         new = wait_for("the next asked block", asked_block, 2) - 1
         assert new != asked and new in numbers, f"asked {new} after {asked}"
-    finally:
-        game.close()
 
 
 def test_about_and_exit(display):
-    game = Game(display)
-    try:
+    with Game(display) as game:
         game.display.key("alt+a")
         about = display.find_window("バージョン情報", timeout=5)
         display.run("xdotool", "windowfocus", "--sync", about)
@@ -287,8 +284,6 @@ def test_about_and_exit(display):
         display.run("xdotool", "windowfocus", "--sync", game.window)
         game.display.key("alt+x")
         assert game.process.wait(timeout=5) == 0, "exit status not 0"
-    finally:
-        game.close()
 
 
 def main():
