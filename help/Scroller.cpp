@@ -6,6 +6,7 @@
 
 namespace {
 constexpr int HeadingTop = 5;
+constexpr int HeadingMargin = 8; // the scrolling band starts a line height plus this below the top
 constexpr int PauseInterval = 2500; // the top of the text stands still this long
 constexpr int ScrollInterval = 100; // then it moves one pixel per tick
 constexpr int LinePadding = 2;
@@ -27,7 +28,7 @@ void TMainForm::ShowHelp()
     panel.TextOut((ImgAns.width() - panel.TextWidth(text.heading)) / 2, HeadingTop, text.heading);
     HelpLines = text.lines;
 
-    HelpTop = panel.TextHeight(QStringLiteral("A")) + 8;
+    HelpTop = panel.TextHeight(QStringLiteral("A")) + HeadingMargin;
     const HelpFit fit = fitHelp(fontSize(panel.Font), ImgAns.width(), ImgAns.height(), HelpTop, HelpViewHeight,
                                 [&panel](int size) {
                                     setFontSize(panel.Font, size);
