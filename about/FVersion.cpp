@@ -40,8 +40,6 @@ const char* const Products = "冴頭道場 計算の巻\n"
                              "冴頭道場 速読の型\n"
                              "冴頭道場 持久の型";
 
-QImage picture(const char* name) { return QImage(QStringLiteral(":/assets/%1.png").arg(QLatin1String(name))); }
-
 void setUp(Label& label, const QString& caption, const QFont& font, const QColor& colour)
 {
     label.FontColor = colour;
@@ -73,12 +71,12 @@ TVersForm::TVersForm(QWidget* owner, Clock& clock)
     face.setColor(QPalette::Window, ButtonFace);
     setPalette(face);
 
-    Img1.setPicture(picture("eyes"));
+    Img1.setPicture(embeddedPicture("eyes"));
     Img1.hide();
-    ImgCap.setPicture(picture("caption"));
+    ImgCap.setPicture(embeddedPicture("caption"));
     ImgCap.setTransparent(true);
     ImgCap.move(CaptionPlace);
-    ImgC.setPicture(picture("badge"));
+    ImgC.setPicture(embeddedPicture("badge"));
     ImgC.setTransparent(true);
     Eyes.setGeometry(EyePlace);
     Eyes.canvas().Brush.Color = ButtonFace;
@@ -101,7 +99,7 @@ TVersForm::TVersForm(QWidget* owner, Clock& clock)
 
     BtnEnd.setText(QStringLiteral("閉じる"));
     BtnEnd.setFont(makeFont(MinchoFace, LabelFontPixels));
-    const QImage door = picture("door");
+    const QImage door = embeddedPicture("door");
     BtnEnd.setIcon(QPixmap::fromImage(withTransparentGround(door.copy(0, 0, door.width() / 2, door.height()))));
     BtnEnd.setIconSize(QSize(door.width() / 2, door.height()));
     BtnEnd.resize(CloseButtonSize);

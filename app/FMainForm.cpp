@@ -33,8 +33,6 @@ constexpr int ColumnGap = 2;
 constexpr int BottomMargin = 1;
 constexpr int AnswerFrameWidth = 207;
 
-QString sheetPath(QAnyStringView name) { return QStringLiteral(":/assets/%1.png").arg(name.toString()); }
-QImage sheet(QAnyStringView name) { return QImage(sheetPath(name)); }
 } // namespace
 
 TMainForm::TMainForm(Clock& clock, RandomSource& random, QWidget* parent)
@@ -102,7 +100,7 @@ void TMainForm::loadDefinition()
 
     Bevel1.setGeometry(0, 0, DesignClientWidth, Bevel1Height);
 
-    ImgMain.setPicture(sheet("main"));
+    ImgMain.setPicture(embeddedPicture("main"));
     const std::array<std::pair<Image*, const char*>, 6> sheets{{
         {&ImgCounter, "counter"},
         {&ImgMondaiNum, "mondainum"},
@@ -112,7 +110,7 @@ void TMainForm::loadDefinition()
         {&ImgSnum, "snum"},
     }};
     for (auto [image, name] : sheets) {
-        image->setPictureFile(sheetPath(name));
+        image->setPictureFile(embeddedPicturePath(name));
         image->hide();
     }
 
@@ -120,17 +118,17 @@ void TMainForm::loadDefinition()
         SpeedButton& button = digitButton(digit);
         button.Tag = digit;
         button.resize(KeySize);
-        button.setGlyph(sheet(QStringLiteral("btn%1").arg(digit)));
+        button.setGlyph(embeddedPicture(QStringLiteral("btn%1").arg(digit)));
         connect(&button, &SpeedButton::clicked, this, [this, &button] { SBtnNumClick(button); });
     }
     SBtnCan.resize(KeySize);
-    SBtnCan.setGlyph(sheet("btncan"));
+    SBtnCan.setGlyph(embeddedPicture("btncan"));
     connect(&SBtnCan, &SpeedButton::clicked, this, &TMainForm::SBtnCanClick);
     SBtnEnt.resize(KeySize);
-    SBtnEnt.setGlyph(sheet("btnent"));
+    SBtnEnt.setGlyph(embeddedPicture("btnent"));
     connect(&SBtnEnt, &SpeedButton::clicked, this, &TMainForm::SBtnEntClick);
     SBtnBgn.resize(StartButtonSize);
-    SBtnBgn.setGlyph(sheet("btnbgn"), 2);
+    SBtnBgn.setGlyph(embeddedPicture("btnbgn"), 2);
     connect(&SBtnBgn, &SpeedButton::clicked, this, &TMainForm::SBtnBgnClick);
 
     PnlLevel.resize(LevelPanelSize);

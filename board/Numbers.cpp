@@ -36,12 +36,12 @@ NumberLayout scoreNumber(int score, int panelWidth)
     return layout;
 }
 
+// The typed answer and the score stand on one row: a digit cell centred down the panel.
+int scoreTop(int panelHeight) { return (panelHeight - (AnswerDigitSize.height() + 1)) / 2; }
+
 QPoint answerPlace(int place, int panelWidth, int panelHeight)
 {
-    return {(panelWidth - AnswerGroupWidth) / 2 + AnswerPlacePitch * place,
-            (panelHeight - (AnswerDigitSize.height() + 1)) / 2};
+    return {(panelWidth - AnswerGroupWidth) / 2 + AnswerPlacePitch * place, scoreTop(panelHeight)};
 }
-
-int scoreTop(int panelHeight) { return (panelHeight - (AnswerDigitSize.height() + 1)) / 2; }
 
 } // namespace Board

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+QString embeddedPicturePath(QAnyStringView name) { return QStringLiteral(":/assets/%1.png").arg(name.toString()); }
+
+QImage embeddedPicture(QAnyStringView name) { return QImage(embeddedPicturePath(name)); }
+
 QImage withTransparentGround(const QImage& picture)
 {
     QImage argb = picture.convertToFormat(QImage::Format_ARGB32);

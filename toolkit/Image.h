@@ -2,7 +2,13 @@
 
 #include "Canvas.h"
 
+#include <QAnyStringView>
 #include <QWidget>
+
+// Where the pictures embedded in the executable are found, by file name
+// without its extension.
+QString embeddedPicturePath(QAnyStringView name);
+QImage embeddedPicture(QAnyStringView name);
 
 // `picture` with every pixel of its bottom-left colour made transparent, the
 // way glyphs and transparent pictures are shown.
