@@ -150,8 +150,6 @@ void TMainForm::loadDefinition()
     TimerAns.OnTimer = [this] { TimerAnsTimer(); };
 }
 
-int TMainForm::ClientWidth() const { return Client.width(); }
-
 int TMainForm::ClientHeight() const { return Client.height(); }
 
 void TMainForm::setClientHeight(int height) { Client.setFixedSize(Client.width(), height); }
@@ -167,7 +165,7 @@ void TMainForm::FormCreate()
 {
     layOut();
 
-    TrainPoint = 1;
+    TrainPoint = TrainArea::Calculation;
     TrainLevel = 1;
     ShowLevel();
     HelpLines.clear();

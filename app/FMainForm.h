@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/Rules.h"
+#include "help/Scroller.h"
 #include "toolkit/Image.h"
 #include "toolkit/MenuItem.h"
 #include "toolkit/SpeedButton.h"
@@ -11,21 +13,18 @@
 #include <QMenu>
 #include <QStringList>
 
-#include <array>
-
 class Clock;
 class RandomSource;
 
 // The game's one window: the board, the answer panel, the keypad, the level
-// panel and the menus, with the whole game state. Each subsystem defines its
-// own handlers: board/ the painters, game/ the timers and the play, help/ the
-// instructions, app/ the window, menus and input.
+// panel and the menus, with the whole game state. Its handlers move state and
+// time the play; they leave every decision to the rules in game/ and every
+// picture to the painters in board/ and help/.
 class TMainForm : public QMainWindow {
 public:
     TMainForm(Clock& clock, RandomSource& random, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    int ClientWidth() const;
     int ClientHeight() const;
     void setClientHeight(int height);
 
@@ -56,7 +55,7 @@ public:
     Timer TimerAnki, TimerAns;
 
     // Game state. Handlers own it; tests read it, and set up positions with it.
-    int TrainPoint = 0;
+    TrainArea TrainPoint{};
     int TrainLevel = 0;
     int HelpScrollPos = 0;
     int HelpLeft = 0;
@@ -72,11 +71,11 @@ public:
     int InputNum = 0;
     int AnkiCount = 0;
     int AskBlock = 0;
-    std::array<int, 8> BlockNum{};
-    std::array<int, 8> BlockSave{};
-    std::array<int, 8> BlockOpen{};
+    Blocks BlockNum{};
+    Blocks BlockSave{};
+    Blocks BlockOpen{};
 
-    // Handlers (app/).
+    // Window, menus and input.
     void FormCreate();
     void FormKeyDown(int Key);
     void MM_ExitClick();
@@ -87,12 +86,12 @@ public:
     void SBtnCanClick();
     void ShowLevel();
 
-    // Painters (board/).
+    // Painters.
     void DrawBlock(int n);
     void DrawMondaiNo();
     void SetMondai(bool RedrawOnly);
 
-    // Play (game/).
+    // Play.
     void SBtnBgnClick();
     void TimerMondaiTimer();
     void TimerFlashTimer();
@@ -101,7 +100,7 @@ public:
     void SelectAskBlock();
     void SBtnEntClick();
 
-    // Instructions (help/).
+    // Instructions.
     void ShowHelp();
     void Timer1Timer();
 
@@ -121,20 +120,15 @@ private:
     void endGame();
     // Copies a frame's top-left 126 x 126 onto the centre display.
     void showInCentre(int frame);
+    // Paints painter blocks `first`..8 plain, in order.
+    void drawPlainBlocks(int first);
+    // Draws the non-zero entries of `numbers` on their blocks.
+    void drawNumbers(const Blocks& numbers);
     // Lets the window show what has been drawn, without running any handler.
     void ProcessMessages();
 
-    // The instruction text as last drawn, with what it was drawn from.
-    struct RenderedHelp {
-        QStringList lines;
-        QFont font;
-        int left = -1;
-        Canvas picture;
-    };
-    const Canvas& renderedHelp();
-
     Clock& clock_;
     RandomSource& random_;
-    RenderedHelp renderedHelp_;
+    HelpPicture helpPicture_;
     bool centred_ = false;
 };

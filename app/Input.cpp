@@ -1,58 +1,40 @@
 #include "app/FMainForm.h"
+#include "board/BoardPainter.h"
 #include "board/Geometry.h"
-#include "board/Numbers.h"
 #include "toolkit/Clock.h"
 #include "toolkit/Keys.h"
 
 using namespace Board;
 
-namespace {
-constexpr int CorrectHold = 500; // ms a correct total stays on view
-constexpr int QuestionsPerGame = 100;
-} // namespace
-
 void TMainForm::SBtnNumClick(SpeedButton& Sender)
 {
     if (!Playing)
         return;
-    const int d = Sender.Tag;
-    if (d == 0 && (InputNum == 0 || InputNum >= 100))
+    const Typing typing = typeDigit(InputNum, Sender.Tag);
+    if (typing.effect == Typing::Effect::Ignored)
         return;
-    if (InputNum >= 100) {
+    if (typing.effect == Typing::Effect::Restarted) {
         DrawBlock(AnswerPanel);
         InputNum = 0;
     }
+    drawTypedDigit(ImgAns.canvas(), ImgAns.size(), ImgAnsNum.canvas(), InputNum, Sender.Tag);
+    InputNum = typing.typed;
 
-    Canvas& panel = ImgAns.canvas();
-    const auto place = [this](int p) { return QRect(answerPlace(p, ImgAns.width(), ImgAns.height()), AnswerDigitSize); };
-    if (InputNum >= 10) {
-        panel.setCopyMode(CopyMode::SrcCopy);
-        panel.CopyRect(place(0), panel, place(1));
-    }
-    if (InputNum > 0) {
-        panel.setCopyMode(CopyMode::SrcCopy);
-        panel.CopyRect(place(1), panel, place(2));
-    }
-    panel.setCopyMode(CopyMode::SrcCopy);
-    panel.CopyRect(place(2), ImgAnsNum.canvas(), answerDigit(d));
-    InputNum = InputNum * 10 + d;
-
-    if (TrainPoint != 1)
+    if (TrainPoint != TrainArea::Calculation)
         return;
     ProcessMessages();
     // Only a question on view is judged: until its first tick the total is
     // still the last question's.
-    if (TimerMondai.Interval() != CounterInterval || InputNum != AnsSum)
+    if (TimerMondai.Interval() != CounterInterval || !answersTotal(InputNum, AnsSum))
         return;
 
     TimerMondai.setEnabled(false);
     TimerMondai.setInterval(1);
     clock_.Sleep(CorrectHold);
     DrawBlock(AnswerPanel);
-    for (int n = Centre; n <= BlockCount; ++n)
-        DrawBlock(n);
+    drawPlainBlocks(Centre);
     ++MondaiCount;
-    if (MondaiCount >= QuestionsPerGame) {
+    if (gameComplete(TrainPoint, MondaiCount)) {
         endGame();
         return;
     }

@@ -15,7 +15,7 @@ const std::array<Level, 3> Levels{{
 
 void TMainForm::ShowLevel()
 {
-    Lbl1.setCaption(TrainPoint == 1 ? QStringLiteral("左脳鍛錬レベル") : QStringLiteral("海馬鍛錬レベル"));
+    Lbl1.setCaption(TrainPoint == TrainArea::Calculation ? QStringLiteral("左脳鍛錬レベル") : QStringLiteral("海馬鍛錬レベル"));
     Lbl1.move((PnlLevel.width() - Lbl1.width()) / 2, Lbl1.y());
     if (TrainLevel >= 1 && TrainLevel <= int(Levels.size())) {
         const Level& level = Levels[TrainLevel - 1];
@@ -27,12 +27,13 @@ void TMainForm::ShowLevel()
 
 void TMainForm::SM_PointClick(MenuItem& Sender)
 {
-    if (Playing || Sender.Tag == TrainPoint)
+    const auto area = TrainArea(Sender.Tag);
+    if (Playing || area == TrainPoint)
         return;
     Timer1.setEnabled(false);
     Timer1.setInterval(1);
     Sender.setChecked(true);
-    TrainPoint = Sender.Tag;
+    TrainPoint = area;
     ShowLevel();
     ShowHelp();
 }

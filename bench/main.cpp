@@ -206,7 +206,7 @@ struct TickKind {
 
 void startGame(Bench& b, int area, int level)
 {
-    b.form.TrainPoint = area;
+    b.form.TrainPoint = TrainArea(area);
     b.form.TrainLevel = level;
     b.form.SBtnBgnClick();
     b.clock.runDue();
@@ -363,7 +363,7 @@ std::vector<Countdown> countdowns()
             auto& form = *forms.emplace_back(std::make_unique<TMainForm>(clock, random));
             Countdown& c = results.emplace_back();
             c.name = QStringLiteral("%1 level %2").arg(area == 1 ? "calculation" : "memory").arg(level);
-            form.TrainPoint = area;
+            form.TrainPoint = TrainArea(area);
             form.TrainLevel = level;
             auto countdown = form.TimerMondai.OnTimer;
             form.TimerMondai.OnTimer = [&form, &c, &clock, countdown] {

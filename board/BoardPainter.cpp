@@ -1,41 +1,76 @@
-#include "app/FMainForm.h"
-#include "board/Geometry.h"
-#include "board/Numbers.h"
+#include "BoardPainter.h"
 
-using namespace Board;
+#include "Geometry.h"
+#include "Numbers.h"
 
-void TMainForm::DrawBlock(int n)
+namespace Board {
+
+void clearPanel(Canvas& panel, QSize panelSize)
 {
-    if (n == AnswerPanel) {
-        Canvas& panel = ImgAns.canvas();
-        panel.Brush.Color = Qt::black;
-        panel.Brush.Style = BrushStyle::Solid;
-        panel.FillRect(Rect(0, 0, ImgAns.width(), ImgAns.height()));
-        return;
-    }
-    Canvas& board = ImgMain.canvas();
-    board.setCopyMode(CopyMode::SrcCopy);
-    board.CopyRect(blockSquare(n), ImgCounter.canvas(), wholeFrame(plainFrame(n)));
+    panel.Brush.Color = Qt::black;
+    panel.Brush.Style = BrushStyle::Solid;
+    panel.FillRect(QRect(QPoint(0, 0), panelSize));
 }
 
-void TMainForm::DrawMondaiNo()
+void drawPlainBlock(Canvas& board, const Canvas& frames, int n)
 {
-    const bool memory = TrainPoint != 1;
-    Canvas& board = ImgMain.canvas();
     board.setCopyMode(CopyMode::SrcCopy);
-    board.CopyRect(Header, ImgNanmon.canvas(), headerSource(memory));
+    board.CopyRect(blockSquare(n), frames, wholeFrame(plainFrame(n)));
+}
 
-    const NumberLayout number = headerNumber(MondaiCount + 1, memory);
-    for (int i = 0; i < number.count; ++i) {
-        const QPoint at(number.left + SmallDigitPitch * i, HeaderNumberTop);
+void drawCentre(Canvas& board, const Canvas& frames, int frame)
+{
+    board.setCopyMode(CopyMode::SrcCopy);
+    board.CopyRect(CentreDisplay, frames, displayFrame(frame));
+}
+
+void drawHighlight(Canvas& board, const Canvas& frames, int block)
+{
+    board.setCopyMode(CopyMode::SrcCopy);
+    board.CopyRect(blockSquare(block + 1), frames, wholeFrame(highlightFrame(block)));
+}
+
+void drawHeader(Canvas& board, const Canvas& headers, const Canvas& digits, int number, bool memory)
+{
+    board.setCopyMode(CopyMode::SrcCopy);
+    board.CopyRect(Header, headers, headerSource(memory));
+
+    const NumberLayout layout = headerNumber(number, memory);
+    for (int i = 0; i < layout.count; ++i) {
+        const QPoint at(layout.left + SmallDigitPitch * i, HeaderNumberTop);
         board.setCopyMode(CopyMode::SrcCopy);
-        board.CopyRect(QRect(at, SmallDigitSize), ImgSnum.canvas(), smallDigit(number.digits[i]));
+        board.CopyRect(QRect(at, SmallDigitSize), digits, smallDigit(layout.digits[i]));
     }
 }
 
-void TMainForm::showInCentre(int frame)
+void drawScore(Canvas& panel, QSize panelSize, const Canvas& digits, int score)
 {
-    Canvas& board = ImgMain.canvas();
-    board.setCopyMode(CopyMode::SrcCopy);
-    board.CopyRect(CentreDisplay, ImgCounter.canvas(), displayFrame(frame));
+    const NumberLayout layout = scoreNumber(score, panelSize.width());
+    QPoint at(layout.left, scoreTop(panelSize.height()));
+    for (int i = 0; i <= layout.count; ++i) {
+        const int cell = i < layout.count ? layout.digits[i] : PointsSign;
+        panel.setCopyMode(CopyMode::SrcCopy);
+        panel.CopyRect(QRect(at, AnswerDigitSize), digits, answerDigit(cell));
+        at.rx() += AnswerDigitPitch;
+    }
 }
+
+void drawTypedDigit(Canvas& panel, QSize panelSize, const Canvas& digits, int typed, int d)
+{
+    const auto place = [panelSize](int p) {
+        return QRect(answerPlace(p, panelSize.width(), panelSize.height()), AnswerDigitSize);
+    };
+    // The panel's own pixels move, left place first, so nothing is copied twice.
+    if (typed >= 10) {
+        panel.setCopyMode(CopyMode::SrcCopy);
+        panel.CopyRect(place(0), panel, place(1));
+    }
+    if (typed > 0) {
+        panel.setCopyMode(CopyMode::SrcCopy);
+        panel.CopyRect(place(1), panel, place(2));
+    }
+    panel.setCopyMode(CopyMode::SrcCopy);
+    panel.CopyRect(place(2), digits, answerDigit(d));
+}
+
+} // namespace Board

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/Rules.h"
 #include "toolkit/Canvas.h"
 
 #include <QRect>
@@ -14,7 +15,6 @@ namespace Board {
 // blocks clockwise from the top-left (block index + 1).
 inline constexpr int Centre = 0;
 inline constexpr int AnswerPanel = 99;
-inline constexpr int BlockCount = 8;
 
 // Block squares, 127 x 127 at the faces' columns and rows.
 inline constexpr int BlockSize = 127;
@@ -36,8 +36,7 @@ inline constexpr int HeaderNumberTop = 191;
 
 // Frames of the centre-block strip.
 inline constexpr int FrameSize = 127;
-inline constexpr int PlainCentreFrame = 0;
-inline constexpr int FirstRingFrame = 1;
+inline constexpr int PlainCentreFrame = 0; // the countdown ring's frames follow, 1..8
 inline constexpr int DimVerdictFrame = 9;
 inline constexpr int BrightVerdictFrame = 10;
 inline constexpr int YellowFrame = 11;
@@ -58,6 +57,15 @@ constexpr QRect displayFrame(int frame) { return QRect(frameLeft(frame), 0, Fram
 
 // The plain face of painter block n: maroon centre, yellow corners, white edges.
 constexpr int plainFrame(int n) { return n == Centre ? PlainCentreFrame : n % 2 == 1 ? YellowFrame : WhiteFrame; }
+// The highlight of an asked block (block index): corners yellow, edges white.
+constexpr int highlightFrame(int block) { return block % 2 == 0 ? YellowHighlightFrame : WhiteHighlightFrame; }
+// The verdict of a finished game, bright or dim.
+constexpr int verdictFrame(Verdict verdict, bool bright)
+{
+    if (verdict == Verdict::Praise)
+        return bright ? BrightPraiseFrame : DimPraiseFrame;
+    return bright ? BrightVerdictFrame : DimVerdictFrame;
+}
 
 // Header halves of the header sheet: calculation at 0, memory at 72; the
 // copies take the top-left 71 x 35.
@@ -93,7 +101,7 @@ constexpr QRect label(bool subtract) { return QRect(subtract ? LabelPitch : 0, 0
 constexpr QRect labelMask(bool subtract) { return label(subtract).translated(0, LabelMaskRow); }
 
 // Number positions by block index: the interior's left edge, and 8 px below its top.
-inline constexpr std::array<int, 8> NumPosX{8, 147, 286, 286, 286, 147, 8, 8};
-inline constexpr std::array<int, 8> NumPosY{16, 16, 16, 154, 292, 292, 292, 154};
+inline constexpr std::array<int, BlockCount> NumPosX{8, 147, 286, 286, 286, 147, 8, 8};
+inline constexpr std::array<int, BlockCount> NumPosY{16, 16, 16, 154, 292, 292, 292, 154};
 
 } // namespace Board

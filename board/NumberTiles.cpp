@@ -1,10 +1,10 @@
-#include "app/FMainForm.h"
-#include "board/Geometry.h"
-#include "game/Generator.h"
+#include "BoardPainter.h"
+
+#include "Geometry.h"
 
 #include <cstdlib>
 
-using namespace Board;
+namespace Board {
 
 namespace {
 constexpr int LabelLeft = 26;          // the label's offset across the block
@@ -22,28 +22,14 @@ void maskedCopy(Canvas& scratch, QPoint at, const Canvas& sheet, const QRect& ma
 }
 } // namespace
 
-void TMainForm::SetMondai(bool RedrawOnly)
+void drawNumbers(Canvas& board, const TileSheets& sheets, const Blocks& numbers, bool calculation)
 {
-    if (!RedrawOnly) {
-        const Problem problem = generateProblem(TrainPoint, TrainLevel, MondaiCount, random_);
-        BlockNum = problem.numbers;
-        AnsSum = problem.total;
-        if (TrainPoint != 1) {
-            BlockSave = BlockNum;
-            BlockOpen.fill(0);
-            AskBlock = -1;
-        }
-    }
-
-    const bool calculation = TrainPoint == 1;
-    Canvas& board = ImgMain.canvas();
-    const Canvas& ground = ImgCounter.canvas();
     // One scratch picture for every piece of the pass, big enough for the
     // widest; each piece covers its whole area with ground first.
     Canvas scratch;
     scratch.setSize(2 * TileDigitPitch, TileDigitSize.height() + 1);
     for (int i = 0; i < BlockCount; ++i) {
-        const int n = BlockNum[i];
+        const int n = numbers[i];
         if (n == 0)
             continue;
         const int x = NumPosX[i];
@@ -53,8 +39,8 @@ void TMainForm::SetMondai(bool RedrawOnly)
         if (calculation) {
             const bool subtract = n < 0;
             scratch.setCopyMode(CopyMode::SrcCopy);
-            scratch.CopyRect(QRect(QPoint(0, 0), LabelSize), ground, QRect(QPoint(groundLeft, 0), LabelSize));
-            maskedCopy(scratch, {0, 0}, ImgPlMi.canvas(), labelMask(subtract), label(subtract));
+            scratch.CopyRect(QRect(QPoint(0, 0), LabelSize), sheets.ground, QRect(QPoint(groundLeft, 0), LabelSize));
+            maskedCopy(scratch, {0, 0}, sheets.labels, labelMask(subtract), label(subtract));
             board.setCopyMode(CopyMode::SrcCopy);
             board.CopyRect(QRect(QPoint(x + LabelLeft, y), LabelSize), scratch, QRect(QPoint(0, 0), LabelSize));
         }
@@ -63,14 +49,16 @@ void TMainForm::SetMondai(bool RedrawOnly)
         const int width = v >= 10 ? 2 * TileDigitPitch : TileDigitPitch;
         const QRect tile(0, 0, width - 1, TileDigitSize.height());
         scratch.setCopyMode(CopyMode::SrcCopy);
-        scratch.CopyRect(tile, ground, tile.translated(groundLeft, 0));
+        scratch.CopyRect(tile, sheets.ground, tile.translated(groundLeft, 0));
         const int first = v >= 10 ? v / 10 : v;
-        maskedCopy(scratch, {0, 0}, ImgMondaiNum.canvas(), tileDigitMask(first), tileDigit(first));
+        maskedCopy(scratch, {0, 0}, sheets.digits, tileDigitMask(first), tileDigit(first));
         if (v >= 10)
-            maskedCopy(scratch, {TileDigitPitch, 0}, ImgMondaiNum.canvas(), tileDigitMask(v % 10), tileDigit(v % 10));
+            maskedCopy(scratch, {TileDigitPitch, 0}, sheets.digits, tileDigitMask(v % 10), tileDigit(v % 10));
 
         const QPoint at(x + (BlockSize - width) / 2, y + (calculation ? CalculationTileTop : MemoryTileTop));
         board.setCopyMode(CopyMode::SrcCopy);
         board.CopyRect(QRect(at, tile.size()), scratch, tile);
     }
 }
+
+} // namespace Board

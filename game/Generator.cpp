@@ -2,23 +2,23 @@
 
 #include "toolkit/Random.h"
 
+#include <QtGlobal>
+
+#include <algorithm>
 #include <numeric>
 
 namespace {
-constexpr int Calculation = 1;
-constexpr int SecondHalf = 50; // questions answered before the harder half of a game
-
-int sum(const std::array<int, 8>& numbers) { return std::accumulate(numbers.begin(), numbers.end(), 0); }
+int sum(const Blocks& numbers) { return std::accumulate(numbers.begin(), numbers.end(), 0); }
 
 // Turns up to k of the smallest numbers (lowest block first among equals) into
 // numbers to subtract. A negation that would leave the total at 0 or below is
 // withdrawn: no answer of 0 could be typed, since a leading 0 is never taken.
-void subtractSmallest(std::array<int, 8>& numbers, int k)
+void subtractSmallest(Blocks& numbers, int k)
 {
     for (; k > 0; --k) {
-        int best = 100;
+        int best = LargestNumber + 1;
         int chosen = -1;
-        for (int i = 0; i < int(numbers.size()); ++i) {
+        for (int i = 0; i < BlockCount; ++i) {
             if (numbers[i] >= 1 && numbers[i] < best) {
                 best = numbers[i];
                 chosen = i;
@@ -43,42 +43,45 @@ int problemSize(int level, int count)
     case 2:
         return 5;
     default:
-        return 8;
+        return BlockCount;
     }
 }
 
-int valueRange(int point, int level, int count)
+int valueRange(TrainArea area, int level, int count)
 {
     if (level == 1)
         return 9;
-    if (point == Calculation)
-        return level == 3 && count >= SecondHalf ? 99 : 19;
-    return count <= 2 ? 9 : count <= 6 ? 19 : 99;
+    if (area == TrainArea::Calculation)
+        return level == 3 && count >= SecondHalf ? LargestNumber : 19;
+    return count <= 2 ? 9 : count <= 6 ? 19 : LargestNumber;
 }
 
-Problem generateProblem(int point, int level, int count, RandomSource& random)
+Problem generateProblem(TrainArea area, int level, int count, RandomSource& random)
 {
     Problem problem;
     auto& numbers = problem.numbers;
     const int n = problemSize(level, count);
-    const int range = valueRange(point, level, count);
+    const int range = valueRange(area, level, count);
     for (int j = 0; j < n; ++j) {
         const int value = random.Random(range) + 1;
-        if (n == int(numbers.size())) {
+        if (n == BlockCount) {
             numbers[j] = value;
             continue;
         }
+        // Drawn until an empty block comes up; one must be left, or this never ends.
+        Q_ASSERT(std::count(numbers.begin(), numbers.end(), 0) > 0);
         int block;
         do
-            block = random.Random(int(numbers.size()));
+            block = random.Random(BlockCount);
         while (numbers[block] != 0);
         numbers[block] = value;
     }
 
-    if (point == Calculation && (level == 3 || (level == 2 && count >= SecondHalf)))
+    const bool calculation = area == TrainArea::Calculation;
+    if (calculation && (level == 3 || (level == 2 && count >= SecondHalf)))
         subtractSmallest(numbers, random.Random(level == 2 ? 3 : 5));
 
-    if (point == Calculation)
+    if (calculation)
         problem.total = sum(numbers);
     return problem;
 }

@@ -10,7 +10,7 @@ HelpText make(const char* heading, QColor colour, std::initializer_list<const ch
 }
 } // namespace
 
-const HelpText& helpText(int trainPoint)
+const HelpText& helpText(TrainArea area)
 {
     static const HelpText calculation = make("【左脳鍛錬の説明】", QColor(255, 255, 0), {
         "現れた数字を加算あるいは",
@@ -58,7 +58,7 @@ const HelpText& helpText(int trainPoint)
         "スタートボタンを押すと開",
         "始します。",
     });
-    return trainPoint == 1 ? calculation : memory;
+    return area == TrainArea::Calculation ? calculation : memory;
 }
 
 QString helpReferenceLine() { return QStringLiteral("現れた数値を加算あるいは"); }

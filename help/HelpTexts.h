@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/Rules.h"
+
 #include <QColor>
 #include <QStringList>
 
@@ -11,7 +13,7 @@ struct HelpText {
     QStringList lines;
 };
 
-const HelpText& helpText(int trainPoint);
+const HelpText& helpText(TrainArea area);
 
 // The widest line the text is fitted to.
 QString helpReferenceLine();

@@ -144,7 +144,7 @@ void BoardTest::header()
     QFETCH(QList<int>, lefts);
     FormFixture f;
     TMainForm& form = *f.form;
-    form.TrainPoint = memory ? 2 : 1;
+    form.TrainPoint = memory ? TrainArea::Memory : TrainArea::Calculation;
     form.MondaiCount = number - 1;
     scribble(form.ImgMain, Rect(147, 146, 273, 272));
     QImage expected = f.board().copy();
@@ -267,7 +267,7 @@ void BoardTest::tiles()
     scribble(form.ImgMain, f.board().rect());
     QImage expected = f.board().copy();
 
-    form.TrainPoint = t.memory ? 2 : 1;
+    form.TrainPoint = t.memory ? TrainArea::Memory : TrainArea::Calculation;
     form.BlockNum[t.block] = t.number;
     form.SetMondai(true);
     drawExpected(expected, form, t);
@@ -289,7 +289,7 @@ void BoardTest::wholePass()
     FormFixture f;
     TMainForm& form = *f.form;
     QImage expected = f.board().copy();
-    form.TrainPoint = memory ? 2 : 1;
+    form.TrainPoint = memory ? TrainArea::Memory : TrainArea::Calculation;
     for (const Tile& t : Tiles) {
         if (t.memory == memory) {
             form.BlockNum[t.block] = t.number;

@@ -8,10 +8,10 @@
 #include <numeric>
 
 namespace {
-constexpr int Calculation = 1;
-constexpr int Memory = 2;
+constexpr auto Calculation = TrainArea::Calculation;
+constexpr auto Memory = TrainArea::Memory;
 
-using Numbers = std::array<int, 8>;
+using Numbers = Blocks;
 
 Numbers numbersOf(const QList<int>& list)
 {
@@ -53,7 +53,7 @@ private slots:
 
 void GeneratorTest::sizesAndRanges_data()
 {
-    QTest::addColumn<int>("point");
+    QTest::addColumn<TrainArea>("point");
     QTest::addColumn<int>("level");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("size");
@@ -86,7 +86,7 @@ void GeneratorTest::sizesAndRanges_data()
 // scripted source; the draws must come in exactly the documented order.
 void GeneratorTest::sizesAndRanges()
 {
-    QFETCH(int, point);
+    QFETCH(TrainArea, point);
     QFETCH(int, level);
     QFETCH(int, count);
     QFETCH(int, size);
@@ -128,7 +128,7 @@ void GeneratorTest::invariants_data() { sizesAndRanges_data(); }
 // only where subtraction is allowed, and a total the player can type.
 void GeneratorTest::invariants()
 {
-    QFETCH(int, point);
+    QFETCH(TrainArea, point);
     QFETCH(int, level);
     QFETCH(int, count);
     QFETCH(int, size);

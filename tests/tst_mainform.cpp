@@ -88,7 +88,7 @@ void MainFormTest::initialState()
 {
     FormFixture f;
     const TMainForm& form = *f.form;
-    QCOMPARE(form.TrainPoint, 1);
+    QCOMPARE(form.TrainPoint, TrainArea::Calculation);
     QCOMPARE(form.TrainLevel, 1);
     QCOMPARE(form.Playing, false);
     QCOMPARE(form.MondaiCount, 0);
@@ -161,7 +161,7 @@ void MainFormTest::typedDigitIsPaintedBeforeItIsJudged()
     QFETCH(int, area);
     FormFixture f;
     TMainForm& form = *f.form;
-    form.TrainPoint = area;
+    form.TrainPoint = TrainArea(area);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     f.start();

@@ -96,7 +96,7 @@ void MenusTest::levelPanel()
     choose(areaItem(form, area));
     choose(levelItem(form, level));
 
-    QCOMPARE(form.TrainPoint, area);
+    QCOMPARE(int(form.TrainPoint), area);
     QCOMPARE(form.TrainLevel, level);
     QString marks(5, '-');
     marks[area - 1] = 'x';
@@ -128,7 +128,7 @@ void MenusTest::sameAreaKeepsScrolling()
         const Scroll before(f);
         choose(areaItem(form, area));
         QVERIFY(Scroll(f) == before);
-        QCOMPARE(form.TrainPoint, area);
+        QCOMPARE(int(form.TrainPoint), area);
         f.wait(100);
         QCOMPARE(form.HelpScrollPos, before.pos + 1);
     }
@@ -194,7 +194,7 @@ void MenusTest::choicesIgnoredWhilePlaying()
     const QImage panel = f.panel();
     for (MenuItem* item : {&form.SM_P2, &form.SM_L3, &form.SM_L2, &form.MM_About})
         choose(*item);
-    QCOMPARE(form.TrainPoint, 1);
+    QCOMPARE(form.TrainPoint, TrainArea::Calculation);
     QCOMPARE(form.TrainLevel, 1);
     QCOMPARE(checks(form), marks);
     QCOMPARE(form.Lbl1.Caption(), heading);
@@ -208,7 +208,7 @@ void MenusTest::choicesIgnoredWhilePlaying()
     QVERIFY(!form.Playing);
     choose(form.SM_P2);
     choose(form.SM_L3);
-    QCOMPARE(form.TrainPoint, 2);
+    QCOMPARE(form.TrainPoint, TrainArea::Memory);
     QCOMPARE(form.TrainLevel, 3);
     QCOMPARE(checks(form), bothWays("-x--x"));
     QVERIFY(form.Timer1.Enabled());
@@ -263,7 +263,7 @@ void MenusTest::accessKeys()
     QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
     QTRY_VERIFY(form.PointMenu.isVisible());
     QTest::keyClick(&form.PointMenu, Qt::Key_2);
-    QTRY_COMPARE(form.TrainPoint, 2);
+    QTRY_COMPARE(form.TrainPoint, TrainArea::Memory);
 }
 
 QTEST_MAIN(MenusTest)

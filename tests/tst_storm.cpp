@@ -91,7 +91,7 @@ public:
         reachedAsking_ |= form_.TimerAns.Enabled();
         reachedNext_ |= form_.Playing && form_.MondaiCount > 0;
     }
-    bool reachedEveryPhase() const { return reachedResult_ && reachedNext_ && (form_.TrainPoint == 1 || reachedAsking_); }
+    bool reachedEveryPhase() const { return reachedResult_ && reachedNext_ && (form_.TrainPoint == TrainArea::Calculation || reachedAsking_); }
 
     // The first broken invariant, or an empty string.
     QString check() const
@@ -115,12 +115,12 @@ public:
         if (!digitsOnView())
             return QStringLiteral("panel does not show %1").arg(form_.InputNum);
         const auto& numbers = form_.BlockNum;
-        if (form_.TrainPoint == 1 && form_.MondaiCount + form_.CounterStep > 1) {
+        if (form_.TrainPoint == TrainArea::Calculation && form_.MondaiCount + form_.CounterStep > 1) {
             const int sum = std::accumulate(numbers.begin(), numbers.end(), 0);
             if (form_.AnsSum != sum || form_.AnsSum < 1)
                 return QStringLiteral("AnsSum %1, sum %2").arg(form_.AnsSum).arg(sum);
         }
-        if (form_.TrainPoint == 2 && form_.MondaiCount + form_.CounterStep > 1) {
+        if (form_.TrainPoint == TrainArea::Memory && form_.MondaiCount + form_.CounterStep > 1) {
             for (int i = 0; i < 8; ++i) {
                 if (numbers[i] + form_.BlockOpen[i] != form_.BlockSave[i] || (numbers[i] && form_.BlockOpen[i]))
                     return QStringLiteral("memory block %1: %2 + %3 != %4")
@@ -140,7 +140,7 @@ private:
         if (!form_.Playing)
             return;
         f_.key(Qt::Key_Space);
-        if (form_.TrainPoint == 1) {
+        if (form_.TrainPoint == TrainArea::Calculation) {
             f_.type(form_.AnsSum);
         } else if (form_.AskBlock >= 0 && form_.BlockNum[form_.AskBlock] > 0) {
             f_.type(pick(8) ? form_.BlockNum[form_.AskBlock] : 1 + pick(99));

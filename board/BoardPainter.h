@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/Rules.h"
+#include "toolkit/Canvas.h"
+
+#include <QSize>
+
+// The board's and the answer panel's pictures, put together from the sheets.
+// Every copy sets its destination's copy mode first.
+namespace Board {
+
+// Fills the whole answer panel black.
+void clearPanel(Canvas& panel, QSize panelSize);
+// Paints painter block n (0 the centre, 1..8 the outer blocks) plain.
+void drawPlainBlock(Canvas& board, const Canvas& frames, int n);
+// Copies a frame's top-left 126 x 126 onto the centre display.
+void drawCentre(Canvas& board, const Canvas& frames, int frame);
+// Covers the square of block `block` (block index) with its highlight.
+void drawHighlight(Canvas& board, const Canvas& frames, int block);
+// The question or stage header over the centre, with its number.
+void drawHeader(Canvas& board, const Canvas& headers, const Canvas& digits, int number, bool memory);
+// The score and the sign for points, centred in the panel.
+void drawScore(Canvas& panel, QSize panelSize, const Canvas& digits, int score);
+// Moves the digits of `typed` one place to the left and puts digit `d` in the
+// right place.
+void drawTypedDigit(Canvas& panel, QSize panelSize, const Canvas& digits, int typed, int d);
+
+// The sheets the numbers of a problem are put together from.
+struct TileSheets {
+    const Canvas& ground; // the frame strip, for the blocks' faces
+    const Canvas& labels; // "add" and "subtract"
+    const Canvas& digits;
+};
+
+// Draws every non-zero number of `numbers` onto its block, with its sign label
+// in calculation. Empty blocks are left as they are.
+void drawNumbers(Canvas& board, const TileSheets& sheets, const Blocks& numbers, bool calculation);
+
+} // namespace Board

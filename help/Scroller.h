@@ -1,0 +1,37 @@
+#pragma once
+
+#include "game/Rules.h"
+#include "toolkit/Canvas.h"
+
+#include <QFont>
+#include <QSize>
+#include <QStringList>
+
+// Where the instructions stand in the answer panel.
+struct HelpLayout {
+    int left = 0;       // where every line starts
+    int top = 0;        // where the scrolling band begins, under the heading
+    int viewHeight = 0; // the band, a whole number of line pitches
+};
+
+// Writes the heading of `area`'s instructions onto the panel in `font`, then
+// fits the lines to the panel: the panel's font ends at the size they are
+// drawn with. Without a fit the band keeps `viewHeight`.
+HelpLayout drawHelpHeading(Canvas& panel, QSize panelSize, const QFont& font, TrainArea area, int viewHeight);
+
+// Shows the band of `text` from `scrollPos` on; past its end the band is black.
+void scrollHelp(Canvas& panel, int panelWidth, const Canvas& text, const HelpLayout& layout, int scrollPos);
+
+// The lines white on black, one pitch apart, as wide as the panel. Drawing
+// them takes far longer than a scroll step, so the picture is kept until the
+// lines, the font or the left edge change.
+class HelpPicture {
+public:
+    const Canvas& render(const QStringList& lines, const QFont& font, int left, int width);
+
+private:
+    QStringList lines_;
+    QFont font_;
+    int left_ = -1;
+    Canvas picture_;
+};
