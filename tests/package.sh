@@ -18,4 +18,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for package in fonts-ipafont-gothic fonts-ipafont-mincho libqt6widgets6; do
     echo "$depends" | grep -q "$package" || { echo "the package does not depend on $package"; exit 1; }
 done
+dpkg-deb -x "$deb" "$out/root"
+python3 "$(dirname "$0")/runpath.py" --none "$out/root" >/dev/null || {
+    python3 "$(dirname "$0")/runpath.py" --none "$out/root"; exit 1; }
 echo "$(basename "$deb"): executable, desktop entry, metadata and icons in place"
