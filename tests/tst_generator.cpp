@@ -1,5 +1,5 @@
 #include "game/Generator.h"
-#include "support/FormFixture.h"
+#include "support/ScriptedRandom.h"
 
 #include <QTest>
 
