@@ -218,6 +218,28 @@ void addTransparentCorners()
     add("door.png", QPoint(16, 15), kOlive);
 }
 
+// The first and last rows of area that hold visible ink: a pixel at least a quarter of
+// the way from ground to ink, so that a faint anti-aliased fringe does not count.
+std::pair<int, int> inkRows(const QImage& image, const QRect& area, QRgb ground, QRgb ink)
+{
+    const auto distance = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
+               + std::abs(qBlue(a) - qBlue(b));
+    };
+    const auto visible = [&](QRgb pixel) { return 4 * distance(pixel, ground) >= distance(ink, ground); };
+    int first = -1, last = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (visible(image.pixel(x, y))) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first - area.top(), last - area.top()};
+}
+
 } // namespace
 
 class TstSheets : public QObject
@@ -239,6 +261,9 @@ private slots:
     void dimTextOnePixelDownRight();
     void ringKeepsEighths_data();
     void ringKeepsEighths();
+    void digitsFillTheirRows_data();
+    void digitsFillTheirRows();
+    void pointsSignOnDigitsBaseline();
 };
 
 void TstSheets::sizeWithoutAlpha_data()
@@ -491,6 +516,54 @@ void TstSheets::ringKeepsEighths()
         const QRgb pixel = strip.pixel(frame * kFrameSide + int(point.x()), int(point.y()));
         QCOMPARE(colourName(pixel), colourName(eighth < eighthsLeft ? kWhite : kMaroon));
     }
+}
+
+void TstSheets::digitsFillTheirRows_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QRect>("cell");
+    QTest::addColumn<QRgb>("ground");
+    QTest::addColumn<QRgb>("ink");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("bottom");
+    QTest::addColumn<int>("slack"); // rows the ink may fall short at either end
+    for (int digit = 0; digit <= 9; ++digit) {
+        QTest::addRow("answer digit %d", digit)
+            << QString("ansnum.png") << QRect(40 * digit, 0, 40, 53) << kBlack << kOrange << 2 << 50
+            << 1;
+        QTest::addRow("small digit %d", digit)
+            << QString("snum.png") << QRect(10 * digit, 0, 10, 15) << kMaroon << kWhite << 0 << 14
+            << 0;
+    }
+    QTest::newRow("points sign") << QString("ansnum.png") << QRect(400, 0, 40, 53) << kBlack
+                                 << kOrange << 17 << 50 << 1;
+}
+
+// Digits stand as tall as their cells allow: a shorter digit looks smaller than the
+// letters beside it in the header and than "点" after a score.
+void TstSheets::digitsFillTheirRows()
+{
+    QFETCH(QString, file);
+    QFETCH(QRect, cell);
+    QFETCH(QRgb, ground);
+    QFETCH(QRgb, ink);
+    QFETCH(int, top);
+    QFETCH(int, bottom);
+    QFETCH(int, slack);
+    const auto [first, last] = inkRows(sheet(file), cell, ground, ink);
+    QVERIFY2(first >= top && first <= top + slack && last <= bottom && last >= bottom - slack,
+             qPrintable(QString("ink in rows %1..%2").arg(first).arg(last)));
+}
+
+// In a score the digits and "点" stand on one baseline.
+void TstSheets::pointsSignOnDigitsBaseline()
+{
+    const QImage& image = sheet("ansnum.png");
+    int digitsBottom = 0;
+    for (int digit = 0; digit <= 9; ++digit)
+        digitsBottom = std::max(digitsBottom,
+                                inkRows(image, QRect(40 * digit, 0, 40, 53), kBlack, kOrange).second);
+    QCOMPARE(inkRows(image, QRect(400, 0, 40, 53), kBlack, kOrange).second, digitsBottom);
 }
 
 QTEST_MAIN(TstSheets)

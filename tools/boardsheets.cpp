@@ -250,20 +250,21 @@ constexpr int kAnswerCells = kPointsCell + 1;
 constexpr QRect kAnswerDigitBox = pixels(2, 2, 36, 50);
 constexpr QRect kPointsSignBox = pixels(2, 17, 34, 50);
 constexpr qreal kAnswerWeight = 3.0;
-constexpr qreal kAnswerDigitWiden = 1.15;
 
 QImage answerDigits()
 {
     QImage sheet = blank(QSize(kAnswerCells * kAnswerCell.width(), kAnswerCell.height()), kBlack);
     QPainter painter(&sheet);
+    // The digits stand as tall as their box, narrowed where they would be too wide, so
+    // that they and "点" share the bottom row of the cell.
     const QList<QPainterPath> digits =
-        fitTogether(outlines(decimalDigits(), Face::PGothic),
-                    inkArea(kAnswerDigitBox, kAnswerWeight), kAnswerDigitWiden);
+        fillHeight(outlines(decimalDigits(), Face::PGothic),
+                   inkArea(kAnswerDigitBox, kAnswerWeight));
     for (int digit = 0; digit < digits.size(); ++digit)
         paintInk(painter, digits[digit].translated(digit * kAnswerCell.width(), 0), kOrange,
                  kAnswerWeight);
     const QPainterPath points =
-        fitInto(outline("点", Face::PGothic), inkArea(kPointsSignBox, kAnswerWeight));
+        fillHeight({outline("点", Face::PGothic)}, inkArea(kPointsSignBox, kAnswerWeight)).first();
     paintInk(painter, points.translated(kPointsCell * kAnswerCell.width(), 0), kOrange,
              kAnswerWeight);
     return sheet;
@@ -306,15 +307,13 @@ QImage headers()
 constexpr QSize kSmallCell(10, 15);
 constexpr QRect kSmallDigitBox = pixels(0, 0, 8, 14);
 constexpr qreal kSmallDigitWeight = 1.2;
-constexpr qreal kSmallDigitWiden = 1.1;
 
 QImage smallDigits()
 {
     QImage sheet = blank(QSize(kDigits * kSmallCell.width(), kSmallCell.height()), kMaroon);
     QPainter painter(&sheet);
-    const QList<QPainterPath> digits = fitTogether(
-        outlines(decimalDigits(), Face::PGothic), inkArea(kSmallDigitBox, kSmallDigitWeight),
-        kSmallDigitWiden);
+    const QList<QPainterPath> digits = fillHeight(outlines(decimalDigits(), Face::PGothic),
+                                                  inkArea(kSmallDigitBox, kSmallDigitWeight));
     for (int digit = 0; digit < digits.size(); ++digit)
         paintInk(painter, digits[digit].translated(digit * kSmallCell.width(), 0), kWhite,
                  kSmallDigitWeight);

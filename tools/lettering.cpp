@@ -102,27 +102,57 @@ QList<QPainterPath> stacked(const QList<QPainterPath>& lines, qreal gap)
     return stack;
 }
 
-QList<QPainterPath> fitTogether(const QList<QPainterPath>& outlines, const QRectF& area,
-                                qreal widen)
-{
-    QRectF group;
-    qreal widest = 0;
-    for (const QPainterPath& path : outlines) {
-        group |= path.boundingRect();
-        widest = std::max(widest, path.boundingRect().width());
-    }
-    const qreal scale = std::min(area.width() / (widest * widen), area.height() / group.height());
-    const qreal top = area.center().y() - group.height() * scale / 2;
+namespace {
 
+struct Extent {
+    QRectF group; // all outlines together
+    qreal widest = 0;
+};
+
+Extent extentOf(const QList<QPainterPath>& outlines)
+{
+    Extent extent;
+    for (const QPainterPath& path : outlines) {
+        extent.group |= path.boundingRect();
+        extent.widest = std::max(extent.widest, path.boundingRect().width());
+    }
+    return extent;
+}
+
+// Scales every outline by (xScale, yScale), centres the group vertically in area and each
+// outline horizontally.
+QList<QPainterPath> placed(const QList<QPainterPath>& outlines, const QRectF& group,
+                           const QRectF& area, qreal xScale, qreal yScale)
+{
+    const qreal top = area.center().y() - group.height() * yScale / 2;
     QList<QPainterPath> fitted;
     for (const QPainterPath& path : outlines) {
         QTransform place;
         place.translate(area.center().x(), top);
-        place.scale(scale * widen, scale);
+        place.scale(xScale, yScale);
         place.translate(-path.boundingRect().center().x(), -group.top());
         fitted.append(place.map(path));
     }
     return fitted;
+}
+
+} // namespace
+
+QList<QPainterPath> fitTogether(const QList<QPainterPath>& outlines, const QRectF& area,
+                                qreal widen)
+{
+    const Extent extent = extentOf(outlines);
+    const qreal scale = std::min(area.width() / (extent.widest * widen),
+                                 area.height() / extent.group.height());
+    return placed(outlines, extent.group, area, scale * widen, scale);
+}
+
+QList<QPainterPath> fillHeight(const QList<QPainterPath>& outlines, const QRectF& area)
+{
+    const Extent extent = extentOf(outlines);
+    const qreal scale = area.height() / extent.group.height();
+    const qreal xScale = std::min(scale, area.width() / extent.widest);
+    return placed(outlines, extent.group, area, xScale, scale);
 }
 
 QPainterPath fitInto(const QPainterPath& outline, const QRectF& area, qreal widen)

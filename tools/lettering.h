@@ -39,6 +39,10 @@ QList<QPainterPath> fitTogether(const QList<QPainterPath>& outlines, const QRect
                                 qreal widen = 1.0);
 QPainterPath fitInto(const QPainterPath& outline, const QRectF& area, qreal widen = 1.0);
 
+// Like fitTogether, but the group always fills area's height; x is condensed where the
+// widest outline would otherwise overflow area's width.
+QList<QPainterPath> fillHeight(const QList<QPainterPath>& outlines, const QRectF& area);
+
 // The area into which an outline may be fitted so that, painted with the given bold
 // weight, its anti-aliased edge stays inside the pixel box.
 QRectF inkArea(const QRect& box, qreal weight);
