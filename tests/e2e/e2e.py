@@ -6,16 +6,14 @@ usage: e2e.py GAME_EXECUTABLE ASSETS_DIR
 """
 import functools
 import os
-import subprocess
 import sys
-import time
-import traceback
 
-from PIL import Image, ImageChops
+from PIL import Image
 
-GAME, ASSETS = sys.argv[1], sys.argv[2]
-TITLE = "冴頭道場"
-CLIENT = (632, 421)
+import harness
+from harness import CLIENT, same, wait_for
+
+ASSETS = sys.argv[2]
 
 YELLOW, WHITE, MAROON = (255, 255, 0), (255, 255, 255), (128, 0, 0)
 NUM_POS = [(8, 16), (147, 16), (286, 16), (286, 154), (286, 292), (147, 292), (8, 292), (8, 154)]
@@ -59,97 +57,24 @@ def frame(k, size=126):
     return SHEETS["counter"].crop((127 * k, 0, 127 * k + size, size))
 
 
-def same(a, b):
-    return a.size == b.size and ImageChops.difference(a, b).getbbox() is None
+def board(shot):
+    return shot.crop((0, 2, 422, 421))
 
 
-class Display:
-    def __enter__(self):
-        read, write = os.pipe()
-        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                       pass_fds=(write,), stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as pipe:
-            self.name = ":" + pipe.readline().strip()
-        self.env = dict(os.environ, DISPLAY=self.name)
-        self.env.pop("QT_QPA_PLATFORM", None)
-        return self
+class Game(harness.Game):
+    """The game as these tests see it: started once it shows the board picture."""
 
-    def __exit__(self, *exc):
-        self.server.terminate()
-        self.server.wait()
-
-    def run(self, *args, check=True):
-        return subprocess.run(args, env=self.env, check=check, capture_output=True, text=True).stdout
-
-    def screenshot(self):
-        shot = subprocess.run(["import", "-window", "root", "png:-"], env=self.env, check=True, capture_output=True)
-        from io import BytesIO
-        return Image.open(BytesIO(shot.stdout)).convert("RGB")
-
-    def find_window(self, name, timeout=10):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            found = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$", check=False).split()
-            if found:
-                return found[0]
-            time.sleep(0.1)
-        raise AssertionError(f"no window named {name}")
-
-    def key(self, *keys):
-        self.run("xdotool", "key", "--delay", "60", *keys)
-
-
-class Game:
     def __init__(self, display):
-        self.display = display
-        self.process = subprocess.Popen([GAME], env=display.env, stderr=subprocess.DEVNULL)
-        try:
-            self.window = display.find_window(TITLE)
-        except AssertionError:
-            self.__exit__()
-            raise
-        geometry = dict(line.split("=") for line in display.run("xdotool", "getwindowgeometry", "--shell", self.window).split())
-        self.x, self.y = int(geometry["X"]), int(geometry["Y"])
-        self.width, self.height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
-        # The client area lies below the menu bar.
-        self.origin = (self.x, self.y + self.height - CLIENT[1])
-        time.sleep(0.5)
-        display.run("xdotool", "windowfocus", "--sync", self.window)
-
-    def client(self):
-        ox, oy = self.origin
-        return self.display.screenshot().crop((ox, oy, ox + CLIENT[0], oy + CLIENT[1]))
+        super().__init__(display, ready=lambda game: same(board(game.client()), SHEETS["main"]))
 
     def board(self, shot=None):
-        return (shot or self.client()).crop((0, 2, 422, 421))
-
-    def click(self, x, y):
-        self.display.run("xdotool", "mousemove", str(self.origin[0] + x), str(self.origin[1] + y), "click", "1")
+        return board(shot or self.client())
 
     def start(self):
         self.click(562 + 34, 2 + 21)
 
     def panel_piece(self, shot, x, y, w, h):
         return shot.crop((PANEL[0] + x, PANEL[1] + y, PANEL[0] + x + w, PANEL[1] + y + h))
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-
-
-def wait_for(what, probe, timeout):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        value = probe()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise AssertionError(f"timed out waiting for {what}")
 
 
 def read_number(board, block, memory):
@@ -234,11 +159,14 @@ def test_calculation_question_and_time_out(display):
 def test_memory_stage_answer(display):
     with Game(display) as game:
         game.display.key("alt+s")
-        time.sleep(0.5)
+        wait_for("the 鍛錬箇所 menu", lambda: len(display.windows(pid=game.process.pid)) > 1, 5)
         game.display.key("2")
-        time.sleep(0.3)
-        heading = game.client().crop((425, 45, 630, 65))
-        assert (0, 255, 255) in [c for _, c in heading.getcolors(10000)], "memory instructions not shown"
+
+        def memory_instructions():
+            heading = game.client().crop((425, 45, 630, 65))
+            return (0, 255, 255) in [c for _, c in heading.getcolors(10000)]
+
+        wait_for("the memory instructions", memory_instructions, 5)
         game.start()
 
         def stage():
@@ -277,32 +205,12 @@ def test_about_and_exit(display):
         about = display.find_window("バージョン情報", timeout=5)
         display.run("xdotool", "windowfocus", "--sync", about)
         game.display.key("Return")
-        deadline = time.time() + 5
-        while display.run("xdotool", "search", "--onlyvisible", "--name", "^バージョン情報$", check=False).strip():
-            assert time.time() < deadline, "the about window stayed open"
-            time.sleep(0.1)
+        wait_for("the about window to close", lambda: not display.windows("バージョン情報"), 5)
         display.run("xdotool", "windowfocus", "--sync", game.window)
         game.display.key("alt+x")
-        assert game.process.wait(timeout=5) == 0, "exit status not 0"
-
-
-def main():
-    tests = [test_window_and_layout, test_calculation_question_and_time_out, test_memory_stage_answer,
-             test_about_and_exit]
-    passed = failed = 0
-    with Display() as display:
-        for test in tests:
-            try:
-                test(display)
-                passed += 1
-                print(f"PASS {test.__name__}", flush=True)
-            except Exception:
-                failed += 1
-                print(f"FAIL {test.__name__}", flush=True)
-                traceback.print_exc()
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+        assert game.wait_exit(5) == 0, "exit status not 0"
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(harness.main([test_window_and_layout, test_calculation_question_and_time_out, test_memory_stage_answer,
+                           test_about_and_exit]))

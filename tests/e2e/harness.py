@@ -1,0 +1,183 @@
+"""What every end-to-end test stands on: a private X server, the game in it with
+its stderr kept, and waiting by polling what the screen shows, never by sleeping
+a fixed time. A failing test prints why: the game's exit status and stderr.
+"""
+import io
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+from PIL import Image, ImageChops
+
+TITLE = "冴頭道場"
+CLIENT = (632, 421)
+# Generous: under a loaded machine and the sanitizers a start can take seconds.
+START_TIMEOUT = 60
+POLL = 0.05
+GAME = None  # the executable under test, the first argument of the test script
+
+
+def same(a, b):
+    return a.size == b.size and ImageChops.difference(a, b).getbbox() is None
+
+
+def wait_for(what, probe, timeout):
+    """probe()'s first true value, polled until the deadline."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(POLL)
+
+
+class Display:
+    """An Xvfb server of its own, on a display number it picks itself."""
+
+    def __init__(self, size=(1024, 768)):
+        self.size = size
+
+    def __enter__(self):
+        read, write = os.pipe()
+        self.log = tempfile.TemporaryFile(mode="w+")
+        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
+                                        f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
+                                       pass_fds=(write,), stderr=self.log)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            self.server.wait()
+            self.log.seek(0)
+            raise RuntimeError(f"Xvfb did not start (status {self.server.returncode}):\n{self.log.read()}")
+        self.name = ":" + number
+        self.env = dict(os.environ, DISPLAY=self.name)
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        return self
+
+    def __exit__(self, *exc):
+        self.server.terminate()
+        self.server.wait()
+        self.log.close()
+
+    def run(self, *args, check=True):
+        return subprocess.run(args, env=self.env, check=check, capture_output=True, text=True).stdout
+
+    def screenshot(self):
+        shot = subprocess.run(["import", "-window", "root", "png:-"], env=self.env, check=True, capture_output=True)
+        return Image.open(io.BytesIO(shot.stdout)).convert("RGB")
+
+    def windows(self, name=None, pid=None):
+        """The visible windows with exactly this title, or of this process."""
+        args = ["xdotool", "search", "--onlyvisible"]
+        args += ["--name", f"^{name}$"] if name is not None else ["--pid", str(pid)]
+        return self.run(*args, check=False).split()
+
+    def find_window(self, name, timeout=10, game=None):
+        def probe():
+            if game is not None:
+                game.check_running(f"while waiting for the window {name}")
+            found = self.windows(name)
+            return found[0] if found else None
+
+        try:
+            return wait_for(f"a window named {name}", probe, timeout)
+        except AssertionError:
+            raise AssertionError(f"no window named {name} after {timeout} s") from None
+
+    def key(self, *keys):
+        self.run("xdotool", "key", "--delay", "60", *keys)
+
+
+class Game:
+    """The game running on a display, as a context manager. Its stderr goes to a
+    log of its own; if the block fails, the log and the exit status are printed.
+
+    ready(game) is polled after the window shows, until the game has drawn what
+    the test expects to see first."""
+
+    def __init__(self, display, args=(), env=None, ready=None, client=CLIENT, executable=None):
+        self.display = display
+        self.log = tempfile.NamedTemporaryFile(mode="w+", prefix="game-stderr-", suffix=".log")
+        self.process = subprocess.Popen([executable or GAME, *args], env=env or display.env,
+                                        stdout=subprocess.DEVNULL, stderr=self.log)
+        self.client_size = client
+        try:
+            self.window = display.find_window(TITLE, timeout=START_TIMEOUT, game=self)
+            geometry = dict(line.split("=") for line in
+                            display.run("xdotool", "getwindowgeometry", "--shell", self.window).split())
+            self.x, self.y = int(geometry["X"]), int(geometry["Y"])
+            self.width, self.height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+            # The client area lies below the menu bar.
+            self.origin = (self.x, self.y + self.height - client[1])
+            if ready is not None:
+                wait_for("the game's first picture", lambda: ready(self), START_TIMEOUT)
+            display.run("xdotool", "windowfocus", "--sync", self.window)
+        except BaseException:
+            self.__exit__(*sys.exc_info())
+            raise
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, value, trace):
+        running = self.process.poll() is None
+        if running:
+            self.process.kill()
+            self.process.wait()
+        if kind is not None:
+            status = "still running, killed" if running else f"exit status {self.process.returncode}"
+            print(f"--- the game ({status}); its stderr:", flush=True)
+            print(self.stderr() or "(nothing)", flush=True)
+            print("---", flush=True)
+        self.log.close()
+
+    def stderr(self):
+        self.log.flush()
+        self.log.seek(0)
+        return self.log.read()
+
+    def check_running(self, doing):
+        if self.process.poll() is not None:
+            raise AssertionError(f"the game exited {doing}")
+
+    def wait_exit(self, timeout):
+        """The exit status, once the game has ended by itself within timeout seconds."""
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"the game still runs {timeout} s later") from None
+
+    def client(self):
+        ox, oy = self.origin
+        return self.display.screenshot().crop((ox, oy, ox + self.client_size[0], oy + self.client_size[1]))
+
+    def click(self, x, y):
+        self.display.run("xdotool", "mousemove", str(self.origin[0] + x), str(self.origin[1] + y), "click", "1")
+
+
+def main(tests):
+    """Runs each test on a fresh display; the status is 1 if any failed."""
+    global GAME
+    GAME = sys.argv[1]
+    passed = failed = 0
+    for test in tests:
+        try:
+            with Display() as display:
+                test(display)
+            passed += 1
+            print(f"PASS {test.__name__}", flush=True)
+        except Exception:
+            failed += 1
+            print(f"FAIL {test.__name__}", flush=True)
+            traceback.print_exc(file=sys.stdout)
+            sys.stdout.flush()
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
