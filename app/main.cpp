@@ -1,13 +1,25 @@
 #include "app/FMainForm.h"
 #include "toolkit/Clock.h"
+#include "toolkit/Display.h"
+#include "toolkit/Fonts.h"
 #include "toolkit/Random.h"
 
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
+    if (!displayAvailable(argc, argv)) {
+        std::fputs("saeatama-dojo: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                   "start the game from a graphical desktop session\n", stderr);
+        return 1;
+    }
     QApplication application(argc, argv);
+    if (!japaneseFontInstalled())
+        std::fputs("saeatama-dojo: no Japanese font found, so the game's text will show as boxes; "
+                   "install the Debian packages fonts-ipafont-gothic and fonts-ipafont-mincho\n", stderr);
     QApplication::setApplicationDisplayName(QStringLiteral("冴頭道場"));
     // The desktop's own entry and icon, so that its menu and task bar show one game.
     QApplication::setDesktopFileName(QStringLiteral("net.saeatama.Dojo"));
@@ -19,5 +31,7 @@ int main(int argc, char* argv[])
     MtRandom random;
     TMainForm mainForm(clock, random);
     mainForm.show();
+    // Another program may destroy the window: the game then ends as its exit command ends it.
+    whenDestroyedFromOutside(mainForm, [&mainForm] { mainForm.MM_ExitClick(); });
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Clock.h"
+#include "toolkit/Display.h"
 #include "toolkit/Keys.h"
 #include "toolkit/SpeedButton.h"
 #include "toolkit/Timer.h"
@@ -11,7 +12,8 @@
 
 #include <vector>
 
-// Timers on the manual clock, the raster copies, key codes and the speed button.
+// Timers on the manual clock, the raster copies, key codes, the speed button and
+// the check for a display.
 class ToolkitTest : public QObject {
     Q_OBJECT
 
@@ -31,6 +33,8 @@ private slots:
     void keyCodes();
     void speedButtonNeverTakesFocus();
     void speedButtonGlyphBottomLeftIsTransparent();
+    void displayAvailable_data();
+    void displayAvailable();
 };
 
 void ToolkitTest::intervalOneTicksAtOnce()
@@ -270,6 +274,42 @@ void ToolkitTest::speedButtonGlyphBottomLeftIsTransparent()
         QVERIFY(normal.pixel(ground) != qRgb(0, 255, 0));
     button.setEnabled(false);
     QCOMPARE(QColor(centre().pixel(0, 0)), QColor(255, 0, 0));
+}
+
+
+void ToolkitTest::displayAvailable_data()
+{
+    QTest::addColumn<QByteArray>("platform"); // a null QByteArray is an unset variable
+    QTest::addColumn<QByteArray>("x11");
+    QTest::addColumn<QByteArray>("wayland");
+    QTest::addColumn<QByteArrayList>("commandLine");
+    QTest::addColumn<bool>("available");
+    const QByteArray unset;
+    const QByteArrayList game{"saeatama-dojo"};
+    QTest::newRow("nothing") << unset << unset << unset << game << false;
+    QTest::newRow("all empty") << QByteArray("") << QByteArray("") << QByteArray("") << game << false;
+    QTest::newRow("X") << unset << QByteArray(":0") << unset << game << true;
+    QTest::newRow("Wayland") << unset << unset << QByteArray("wayland-0") << game << true;
+    QTest::newRow("platform chosen") << QByteArray("offscreen") << unset << unset << game << true;
+    QTest::newRow("-platform") << unset << unset << unset << (game + QByteArrayList{"-platform", "offscreen"}) << true;
+    QTest::newRow("--display") << unset << unset << unset << (game + QByteArrayList{"--display", ":1"}) << true;
+    QTest::newRow("other options") << unset << unset << unset << (game + QByteArrayList{"-style", "fusion"}) << false;
+    // The program's own name is no option, whatever it is called.
+    QTest::newRow("named -display") << unset << unset << unset << QByteArrayList{"-display"} << false;
+}
+
+void ToolkitTest::displayAvailable()
+{
+    QFETCH(QByteArray, platform);
+    QFETCH(QByteArray, x11);
+    QFETCH(QByteArray, wayland);
+    QFETCH(QByteArrayList, commandLine);
+    QFETCH(bool, available);
+    std::vector<char*> argv;
+    for (QByteArray& argument : commandLine)
+        argv.push_back(argument.data());
+    const auto value = [](const QByteArray& variable) { return variable.isNull() ? nullptr : variable.constData(); };
+    QCOMPARE(::displayAvailable(value(platform), value(x11), value(wayland), argv), available);
 }
 
 QTEST_MAIN(ToolkitTest)

@@ -1,5 +1,6 @@
 #include "Fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 #include <cmath>
@@ -35,3 +36,11 @@ QFont makeFont(const char* face, int pixels)
 int fontSize(const QFont& font) { return mulDiv(font.pixelSize(), 72, ScreenDpi); }
 
 void setFontSize(QFont& font, int points) { font.setPixelSize(std::max(1, mulDiv(points, ScreenDpi, 72))); }
+
+bool japaneseFontInstalled()
+{
+    // The faces the game names are a cheap lookup; the scan by writing system is not.
+    if (QFontDatabase::hasFamily(QStringLiteral("IPAGothic")) && QFontDatabase::hasFamily(QStringLiteral("IPAMincho")))
+        return true;
+    return !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
+}

@@ -14,3 +14,7 @@ QFont makeFont(const char* face, int pixels);
 // they stand for.
 int fontSize(const QFont& font);
 void setFontSize(QFont& font, int points);
+
+// Whether a face that draws Japanese is installed: the IPA faces the game asks
+// for or, failing them, any other. Without one every text shows as boxes.
+bool japaneseFontInstalled();
