@@ -4,6 +4,7 @@ a fixed time. A failing test prints why: the game's exit status and stderr.
 """
 import io
 import os
+import random
 import subprocess
 import sys
 import tempfile
@@ -43,28 +44,42 @@ class Display:
         self.size = size
 
     def __enter__(self):
-        read, write = os.pipe()
+        # A random display number rather than the lowest free one: a server that
+        # has just given up the lowest may still be removing its socket, and would
+        # remove the new server's socket of the same name with it.
+        failures = []
+        for number in random.sample(range(200, 30000), 5):
+            error = self._start(number)
+            if error is None:
+                self.env = dict(os.environ, DISPLAY=self.name)
+                self.env.pop("QT_QPA_PLATFORM", None)
+                self.env.pop("WAYLAND_DISPLAY", None)
+                return self
+            failures.append(error)
+        raise RuntimeError("no X server would start:\n" + "\n".join(failures))
+
+    def _start(self, number):
+        """None once a server runs on :number and takes connections, else why not."""
+        self.name = f":{number}"
         self.log = tempfile.TemporaryFile(mode="w+")
-        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
+        read, write = os.pipe()
+        self.server = subprocess.Popen(["Xvfb", self.name, "-displayfd", str(write), "-screen", "0",
                                         f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
                                        pass_fds=(write,), stderr=self.log)
         os.close(write)
         with os.fdopen(read) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            self.server.wait()
-            self.log.seek(0)
-            raise RuntimeError(f"Xvfb did not start (status {self.server.returncode}):\n{self.log.read()}")
-        self.name = ":" + number
-        self.env = dict(os.environ, DISPLAY=self.name)
-        self.env.pop("QT_QPA_PLATFORM", None)
-        self.env.pop("WAYLAND_DISPLAY", None)
-        return self
+            ready = pipe.readline().strip()
+        probe = subprocess.run(["xdotool", "getdisplaygeometry"], env=dict(os.environ, DISPLAY=self.name),
+                               capture_output=True) if ready else None
+        if probe is not None and probe.returncode == 0:
+            return None
+        self.__exit__()
+        self.log.seek(0)
+        return f"Xvfb {self.name} (status {self.server.returncode}): {self.log.read().strip()}"
 
     def __exit__(self, *exc):
         self.server.terminate()
         self.server.wait()
-        self.log.close()
 
     def run(self, *args, check=True):
         return subprocess.run(args, env=self.env, check=check, capture_output=True, text=True).stdout
@@ -133,7 +148,9 @@ class Game:
             self.process.wait()
         if kind is not None:
             status = "still running, killed" if running else f"exit status {self.process.returncode}"
-            print(f"--- the game ({status}); its stderr:", flush=True)
+            server = self.display.server.poll()
+            server = "running" if server is None else f"gone, status {server}"
+            print(f"--- the game ({status}) on {self.display.name} (X server {server}); its stderr:", flush=True)
             print(self.stderr() or "(nothing)", flush=True)
             print("---", flush=True)
         self.log.close()
