@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the Debian package from a build tree and checks what it installs.
+# Builds the Debian package from a build tree, checks what it installs, and has
+# lintian check it as Debian would: any error or warning fails.
 # usage: package.sh BUILD_DIR
 set -eu
 out=$(mktemp -d)
@@ -7,11 +8,14 @@ trap 'rm -rf "$out"' EXIT
 cpack --config "$1/CPackConfig.cmake" -B "$out" >/dev/null
 deb=$(ls "$out"/*.deb)
 contents=$(dpkg-deb -c "$deb")
-for file in usr/bin/saeatama-dojo \
+for file in usr/games/saeatama-dojo \
             usr/share/applications/net.saeatama.Dojo.desktop \
             usr/share/metainfo/net.saeatama.Dojo.metainfo.xml \
             usr/share/icons/hicolor/16x16/apps/net.saeatama.Dojo.png \
-            usr/share/icons/hicolor/256x256/apps/net.saeatama.Dojo.png; do
+            usr/share/icons/hicolor/256x256/apps/net.saeatama.Dojo.png \
+            usr/share/man/man6/saeatama-dojo.6.gz \
+            usr/share/doc/saeatama-dojo/changelog.gz \
+            usr/share/doc/saeatama-dojo/copyright; do
     echo "$contents" | grep -q " \./$file\$" || { echo "the package lacks $file"; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -21,4 +25,9 @@ done
 dpkg-deb -x "$deb" "$out/root"
 python3 "$(dirname "$0")/runpath.py" --none "$out/root" >/dev/null || {
     python3 "$(dirname "$0")/runpath.py" --none "$out/root"; exit 1; }
-echo "$(basename "$deb"): executable, desktop entry, metadata and icons in place"
+# The stripped game still runs: with no display it says so and ends.
+status=0
+env -i "$out/root/usr/games/saeatama-dojo" 2>/dev/null || status=$?
+[ "$status" -eq 1 ] || { echo "the packaged game, run with no display, ended with status $status"; exit 1; }
+lintian --fail-on error,warning --no-tag-display-limit "$deb" || { echo "lintian finds fault with the package"; exit 1; }
+echo "$(basename "$deb"): game, manual page, changelog, copyright, desktop entry, metadata and icons in place; lintian clean"
