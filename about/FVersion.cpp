@@ -3,6 +3,7 @@
 #include "toolkit/Fonts.h"
 
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QScreen>
@@ -163,11 +164,23 @@ void TVersForm::done(int result)
     QDialog::done(result);
 }
 
+// 閉じる is the only way out: Escape does not cancel the box.
+void TVersForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Like a button, the link acts on release over it: a press dragged away opens nothing.
 bool TVersForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &LblHP && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        LblHPClick();
+        if (LblHP.rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+            LblHPClick();
         return true;
     }
     return QDialog::eventFilter(watched, event);

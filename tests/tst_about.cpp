@@ -3,6 +3,7 @@
 #include "support/FormFixture.h"
 #include "toolkit/Fonts.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QTest>
 #include <QUrl>
@@ -24,9 +25,11 @@ private slots:
     void eyes();
     void addresses_data();
     void addresses();
-    void linkOpensAddress();
+    void linkOpensOnRelease_data();
+    void linkOpensOnRelease();
     void freshWindowFreedOnClose_data();
     void freshWindowFreedOnClose();
+    void escapeLeavesItOpen();
     void mainTimersRunBehind();
 
 private:
@@ -172,27 +175,43 @@ void AboutTest::addresses()
     QCOMPARE(this->opened, opened ? QStringList{address} : QStringList{});
 }
 
-void AboutTest::linkOpensAddress()
+void AboutTest::linkOpensOnRelease_data()
 {
+    QTest::addColumn<QPoint>("releaseAt"); // in the link's coordinates, 15 px high
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("click") << QPoint(5, 5) << true;
+    QTest::newRow("dragged off to the left") << QPoint(-5, 5) << false;
+    QTest::newRow("dragged off below") << QPoint(5, 40) << false;
+}
+
+// Like a button, the link acts on release over it, and the about window stays open.
+void AboutTest::linkOpensOnRelease()
+{
+    QFETCH(QPoint, releaseAt);
+    QFETCH(bool, opens);
     FormFixture f;
     TVersForm& about = openAbout(f);
     opened.clear();
-    QTest::mouseClick(&about.LblHP, Qt::LeftButton);
-    QCOMPARE(opened, QStringList{QString::fromLatin1(HomePageAddress)});
+    QTest::mousePress(&about.LblHP, Qt::LeftButton, {}, about.LblHP.rect().center());
+    QVERIFY(opened.isEmpty());
+    QTest::mouseRelease(&about.LblHP, Qt::LeftButton, {}, releaseAt);
+    QCOMPARE(opened, opens ? QStringList{QString::fromLatin1(HomePageAddress)} : QStringList{});
     QVERIFY(about.isVisible());
     about.close();
 }
 
 void AboutTest::freshWindowFreedOnClose_data()
 {
-    QTest::addColumn<bool>("byButton"); // else by the Escape key
-    QTest::newRow("close button") << true;
-    QTest::newRow("Escape") << false;
+    QTest::addColumn<int>("key"); // 0: a click on 閉じる
+    QTest::newRow("click") << 0;
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
 }
 
 void AboutTest::freshWindowFreedOnClose()
 {
-    QFETCH(bool, byButton);
+    QFETCH(int, key);
     FormFixture f;
     TMainForm& form = *f.form;
     QPointer<TVersForm> first = &openAbout(f);
@@ -201,11 +220,15 @@ void AboutTest::freshWindowFreedOnClose()
     QCOMPARE(first->windowModality(), Qt::ApplicationModal);
     f.wait(400); // the eyes have moved on
 
-    if (byButton)
+    if (key) {
+        QVERIFY(QTest::qWaitForWindowActive(first));
+        QCOMPARE(QApplication::focusWidget(), &first->BtnEnd);
+        QTest::keyClick(&first->BtnEnd, Qt::Key(key));
+    } else {
         QTest::mouseClick(&first->BtnEnd, Qt::LeftButton);
-    else
-        QTest::keyClick(first, Qt::Key_Escape);
+    }
     QVERIFY(!first->isVisible());
+    QCOMPARE(first->result(), int(QDialog::Accepted));
     QVERIFY(!first->Timer1.Enabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first.isNull());
@@ -217,6 +240,20 @@ void AboutTest::freshWindowFreedOnClose()
     f.clock.runDue();
     QCOMPARE(second.Eyes.canvas().picture(), eyeFrame(second, 0));
     second.close();
+}
+
+// 閉じる is the only way out: Escape, wherever the focus is, leaves the box open
+// and its eyes blinking.
+void AboutTest::escapeLeavesItOpen()
+{
+    FormFixture f;
+    TVersForm& about = openAbout(f);
+    QVERIFY(QTest::qWaitForWindowActive(&about));
+    QTest::keyClick(&about.BtnEnd, Qt::Key_Escape);
+    QTest::keyClick(&about, Qt::Key_Escape);
+    QVERIFY(about.isVisible());
+    QVERIFY(about.Timer1.Enabled());
+    about.close();
 }
 
 // Behind the modal box the instructions scroll and the verdict blinks.
