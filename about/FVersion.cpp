@@ -102,7 +102,7 @@ TVersForm::TVersForm(QWidget* owner, Clock& clock)
     BtnEnd.setFont(makeFont(MinchoFace, LabelFontPixels));
     const QImage door = embeddedPicture("door");
     BtnEnd.setIcon(QPixmap::fromImage(withTransparentGround(door.copy(0, 0, door.width() / 2, door.height()))));
-    BtnEnd.setIconSize(QSize(door.width() / 2, door.height()));
+    BtnEnd.setIconSize(QSize(door.width() / 2, door.height()) / door.devicePixelRatio());
     BtnEnd.resize(CloseButtonSize);
     BtnEnd.setDefault(true);
     connect(&BtnEnd, &QPushButton::clicked, this, &QDialog::accept);

@@ -22,7 +22,8 @@ void TMainForm::ShowHelp()
 void TMainForm::Timer1Timer()
 {
     Timer1.setInterval(HelpScrollPos == 0 ? PauseInterval : ScrollInterval);
-    const Canvas& text = helpPicture_.render(HelpLines, ImgAns.canvas().Font, HelpLeft, ImgAns.width());
+    const Canvas& panel = ImgAns.canvas();
+    const Canvas& text = helpPicture_.render(HelpLines, panel.Font, HelpLeft, ImgAns.width(), panel.Scale());
     scrollHelp(ImgAns.canvas(), ImgAns.width(), text, {HelpLeft, HelpTop, HelpViewHeight}, HelpScrollPos);
     if (++HelpScrollPos >= text.Height())
         HelpScrollPos = 0;

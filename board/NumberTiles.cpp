@@ -27,6 +27,7 @@ void drawNumbers(Canvas& board, const TileSheets& sheets, const Blocks& numbers,
     // One scratch picture for every piece of the pass, big enough for the
     // widest; each piece covers its whole area with ground first.
     Canvas scratch;
+    scratch.setScale(board.Scale());
     scratch.setSize(2 * TileDigitPitch, TileDigitSize.height() + 1);
     for (int i = 0; i < BlockCount; ++i) {
         const int n = numbers[i];

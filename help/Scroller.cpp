@@ -45,15 +45,16 @@ void scrollHelp(Canvas& panel, int panelWidth, const Canvas& text, const HelpLay
     panel.CopyRect(band, text, Rect(0, scrollPos, text.Width(), scrollPos + layout.viewHeight));
 }
 
-const Canvas& HelpPicture::render(const QStringList& lines, const QFont& font, int left, int width)
+const Canvas& HelpPicture::render(const QStringList& lines, const QFont& font, int left, int width, int scale)
 {
-    if (lines_ == lines && font_ == font && left_ == left && picture_.Width() == width)
+    if (lines_ == lines && font_ == font && left_ == left && picture_.Width() == width && picture_.Scale() == scale)
         return picture_;
 
     lines_ = lines;
     font_ = font;
     left_ = left;
     Canvas& text = picture_;
+    text.setScale(scale);
     text.Font = font;
     const int pitch = text.TextHeight(QStringLiteral("A")) + LinePadding;
     text.setSize(width, std::max<int>(1, lines.size() * pitch));

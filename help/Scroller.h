@@ -22,12 +22,13 @@ HelpLayout drawHelpHeading(Canvas& panel, QSize panelSize, const QFont& font, Tr
 // Shows the band of `text` from `scrollPos` on; past its end the band is black.
 void scrollHelp(Canvas& panel, int panelWidth, const Canvas& text, const HelpLayout& layout, int scrollPos);
 
-// The lines white on black, one pitch apart, as wide as the panel. Drawing
+// The lines white on black, one pitch apart, as wide as the panel and at its
+// scale, so that they are as sharp as the panel's own pixels. Drawing
 // them takes far longer than a scroll step, so the picture is kept until the
 // lines, the font or the left edge change.
 class HelpPicture {
 public:
-    const Canvas& render(const QStringList& lines, const QFont& font, int left, int width);
+    const Canvas& render(const QStringList& lines, const QFont& font, int left, int width, int scale);
 
 private:
     QStringList lines_;

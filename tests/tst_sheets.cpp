@@ -1,5 +1,7 @@
 // Checks the committed picture sheets against the geometry the game copies them by:
 // sizes, grounds, named colours, masks, the countdown ring and the cells' hidden edges.
+// Every check runs on both sets: the pictures and, for HiDPI screens, name@2x.png with
+// every rectangle (l, t, r, b) at (2l, 2t, 2r, 2b).
 #include <QImage>
 #include <QtTest>
 
@@ -44,6 +46,24 @@ QRect inFrame(int frame, const QRect& area)
     return area.translated(frame * kFrameSide, 0);
 }
 
+constexpr std::array kScales{1, 2};
+
+QString atScale(QString fileName, int scale)
+{
+    return scale == 1 ? fileName : fileName.insert(fileName.lastIndexOf(u'.'), QString("@%1x").arg(scale));
+}
+
+QRect scaled(const QRect& area, int scale)
+{
+    return QRect(area.topLeft() * scale, area.size() * scale);
+}
+
+// A row of a table for each scale, named "name" and "name @2x".
+QTestData& scaledRow(const QString& name, int scale)
+{
+    return QTest::newRow(qPrintable(scale == 1 ? name : QString("%1 @%2x").arg(name).arg(scale)));
+}
+
 const QImage& sheet(const QString& fileName)
 {
     static QHash<QString, QImage> loaded;
@@ -84,7 +104,8 @@ constexpr std::array<Glyph, 13> kKeypadGlyphs{{
 
 void addPlain(const QString& name, const char* file, const QRect& area, QRgb colour)
 {
-    QTest::newRow(qPrintable(name)) << QString(file) << area << colour;
+    for (const int scale : kScales)
+        scaledRow(name, scale) << atScale(file, scale) << scaled(area, scale) << colour;
 }
 
 // The board: maroon margins and gaps, faces, and 3-px bevels with mitred corners.
@@ -277,9 +298,11 @@ void TstSheets::sizeWithoutAlpha_data()
         {"badge.png", {100, 100}}, {"door.png", {32, 16}},
     }};
     using Pictures = std::span<const Glyph>;
-    for (const Pictures group : {Pictures(pictures), Pictures(kKeypadGlyphs)}) {
-        for (const Glyph& picture : group)
-            QTest::newRow(picture.file) << picture.file << picture.size;
+    for (const int scale : kScales) {
+        for (const Pictures group : {Pictures(pictures), Pictures(kKeypadGlyphs)}) {
+            for (const Glyph& picture : group)
+                scaledRow(picture.file, scale) << atScale(picture.file, scale) << picture.size * scale;
+        }
     }
 }
 
@@ -327,7 +350,8 @@ void TstSheets::namedColours_data()
     QTest::addColumn<QRect>("area");
     QTest::addColumn<QRgb>("colour");
     const auto add = [](const QString& name, const char* file, const QRect& area, QRgb colour) {
-        QTest::newRow(qPrintable(name)) << QString(file) << area << colour;
+        for (const int scale : kScales)
+            scaledRow(name, scale) << atScale(file, scale) << scaled(area, scale) << colour;
     };
     const QRect frame(0, 0, kShownFrameSide, kShownFrameSide);
     for (int ring = 1; ring <= 8; ++ring)
@@ -393,7 +417,8 @@ void TstSheets::edgesBlendIntoGround_data()
     QTest::addColumn<QRgb>("ink");
     const auto add = [](const char* name, const char* file, const QRect& area, QRgb ground,
                         QRgb ink) {
-        QTest::newRow(name) << QString(file) << area << ground << ink;
+        for (const int scale : kScales)
+            scaledRow(name, scale) << atScale(file, scale) << scaled(area, scale) << ground << ink;
     };
     add("ring", "counter.png", QRect(127, 0, 8 * kFrameSide, kFrameSide), kMaroon, kWhite);
     add("game over dim", "counter.png", inFrame(9, QRect(0, 0, 127, 127)), kMaroon, kSilver);
@@ -445,8 +470,10 @@ void TstSheets::maskRows_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("colourRows");
-    QTest::newRow("problem digits") << QString("mondainum.png") << 74;
-    QTest::newRow("sign labels") << QString("plmi.png") << 37;
+    for (const int scale : kScales) {
+        scaledRow("problem digits", scale) << atScale("mondainum.png", scale) << 74 * scale;
+        scaledRow("sign labels", scale) << atScale("plmi.png", scale) << 37 * scale;
+    }
 }
 
 // The masked copy ORs the mask, then ANDs the colour: the colour row must be pure white
@@ -469,24 +496,29 @@ void TstSheets::maskRows()
 
 void TstSheets::dimTextOnePixelDownRight_data()
 {
+    QTest::addColumn<int>("scale");
     QTest::addColumn<int>("bright");
     QTest::addColumn<int>("dim");
-    QTest::newRow("game over") << 10 << 9;
-    QTest::newRow("well done") << 14 << 13;
-    QTest::newRow("hold") << 16 << 15;
+    for (const int scale : kScales) {
+        scaledRow("game over", scale) << scale << 10 << 9;
+        scaledRow("well done", scale) << scale << 14 << 13;
+        scaledRow("hold", scale) << scale << 16 << 15;
+    }
 }
 
 // The two frames of a blinking text alternate in place; the dim one is the same drawing
 // one pixel right of and below the bright one.
 void TstSheets::dimTextOnePixelDownRight()
 {
+    QFETCH(int, scale);
     QFETCH(int, bright);
     QFETCH(int, dim);
-    const QImage& strip = sheet("counter.png");
-    for (int y = 0; y < kShownFrameSide; ++y) {
-        for (int x = 0; x < kShownFrameSide; ++x) {
-            const bool brightInk = strip.pixel(bright * kFrameSide + x, y) != kMaroon;
-            const bool dimInk = strip.pixel(dim * kFrameSide + x + 1, y + 1) != kMaroon;
+    const QImage& strip = sheet(atScale("counter.png", scale));
+    const int side = kFrameSide * scale;
+    for (int y = 0; y < kShownFrameSide * scale; ++y) {
+        for (int x = 0; x < kShownFrameSide * scale; ++x) {
+            const bool brightInk = strip.pixel(bright * side + x, y) != kMaroon;
+            const bool dimInk = strip.pixel(dim * side + x + scale, y + scale) != kMaroon;
             if (brightInk != dimInk)
                 QFAIL(qPrintable(QString("bright (%1, %2) and its dim twin differ").arg(x).arg(y)));
         }
@@ -495,25 +527,30 @@ void TstSheets::dimTextOnePixelDownRight()
 
 void TstSheets::ringKeepsEighths_data()
 {
+    QTest::addColumn<int>("scale");
     QTest::addColumn<int>("frame");
-    for (int frame = 1; frame <= 8; ++frame)
-        QTest::addRow("frame %d", frame) << frame;
+    for (const int scale : kScales) {
+        for (int frame = 1; frame <= 8; ++frame)
+            scaledRow(QString("frame %1").arg(frame), scale) << scale << frame;
+    }
 }
 
 // Frame k keeps the arc from 12 o'clock clockwise through 9 - k eighths; the midline of
 // the ring, halfway through each eighth, is white where the arc remains and maroon where not.
 void TstSheets::ringKeepsEighths()
 {
+    QFETCH(int, scale);
     QFETCH(int, frame);
     constexpr QPointF kCentre(64.0, 63.5); // of the ring's extent x 3..124, y 2..124
     constexpr double kMidlineRadius = 53.5;
-    const QImage& strip = sheet("counter.png");
+    const QImage& strip = sheet(atScale("counter.png", scale));
     const int eighthsLeft = 9 - frame;
     for (int eighth = 0; eighth < 8; ++eighth) {
         const double clockwise = (eighth + 0.5) * std::numbers::pi / 4;
         const QPointF point =
             kCentre + kMidlineRadius * QPointF(std::sin(clockwise), -std::cos(clockwise));
-        const QRgb pixel = strip.pixel(frame * kFrameSide + int(point.x()), int(point.y()));
+        const QRgb pixel =
+            strip.pixel(int((frame * kFrameSide + point.x()) * scale), int(point.y() * scale));
         QCOMPARE(colourName(pixel), colourName(eighth < eighthsLeft ? kWhite : kMaroon));
     }
 }

@@ -27,6 +27,7 @@ private slots:
     void sleepMovesTimeWithoutTicking();
     void copyModesAreExact_data();
     void copyModesAreExact();
+    void textAtDeviceResolution();
     void copyClipsToBothPictures();
     void copyWithinOnePictureReadsTheOriginal();
     void keyCodes_data();
@@ -149,42 +150,78 @@ void ToolkitTest::sleepMovesTimeWithoutTicking()
 void ToolkitTest::copyModesAreExact_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::newRow("SRCCOPY") << int(CopyMode::SrcCopy);
-    QTest::newRow("SRCPAINT") << int(CopyMode::SrcPaint);
-    QTest::newRow("SRCAND") << int(CopyMode::SrcAnd);
+    QTest::addColumn<int>("scale");
+    for (int scale : {1, 2}) {
+        QTest::addRow("SRCCOPY at %dx", scale) << int(CopyMode::SrcCopy) << scale;
+        QTest::addRow("SRCPAINT at %dx", scale) << int(CopyMode::SrcPaint) << scale;
+        QTest::addRow("SRCAND at %dx", scale) << int(CopyMode::SrcAnd) << scale;
+    }
 }
 
+// At scale s a copy of logical (l, t, r, b) moves exactly (sl, st, sr, sb) of the pixels.
 void ToolkitTest::copyModesAreExact()
 {
     QFETCH(int, mode);
+    QFETCH(int, scale);
     auto random = QRandomGenerator(7);
     auto noise = [&](int w, int h) {
-        QImage image(w, h, QImage::Format_RGB32);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
+        QImage image(w * scale, h * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
                 image.setPixel(x, y, 0xff000000 | random.bounded(0x1000000));
         return image;
     };
     const QImage before = noise(40, 30);
     const QImage sheet = noise(50, 20);
     Canvas target(before), source(sheet);
+    QCOMPARE(target.Scale(), scale);
+    QCOMPARE(QSize(target.Width(), target.Height()), QSize(40, 30));
     const QRect dest(5, 7, 17, 11), from(30, 3, 17, 11);
     target.setCopyMode(CopyMode(mode));
     target.CopyRect(dest, source, from);
 
+    const QRect destPixels(dest.topLeft() * scale, dest.size() * scale);
+    const QPoint offset = (from.topLeft() - dest.topLeft()) * scale;
     for (int y = 0; y < before.height(); ++y) {
         for (int x = 0; x < before.width(); ++x) {
             const QRgb old = before.pixel(x, y);
             QRgb expected = old;
-            if (dest.contains(x, y)) {
-                const QRgb in = sheet.pixel(x - dest.x() + from.x(), y - dest.y() + from.y());
+            if (destPixels.contains(x, y)) {
+                const QRgb in = sheet.pixel(QPoint(x, y) + offset);
                 expected = CopyMode(mode) == CopyMode::SrcCopy ? in
                          : CopyMode(mode) == CopyMode::SrcPaint ? (old | in) : (old & in);
             }
-            if (target.Pixel(x, y) != expected)
+            if (target.picture().pixel(x, y) != expected)
                 QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
         }
     }
+}
+
+// Text on a canvas of scale 2 is drawn at its resolution, not enlarged from logical pixels,
+// and measures as at scale 1.
+void ToolkitTest::textAtDeviceResolution()
+{
+    Canvas canvas;
+    canvas.setScale(2);
+    canvas.setSize(60, 20);
+    QCOMPARE(canvas.picture().size(), QSize(120, 40));
+    canvas.Font = QFont(QStringLiteral("IPAGothic"));
+    canvas.Font.setPixelSize(15);
+    Canvas single;
+    single.Font = canvas.Font;
+    QCOMPARE(canvas.TextWidth(QStringLiteral("計算")), single.TextWidth(QStringLiteral("計算")));
+    canvas.Brush.Color = Qt::black;
+    canvas.FontColor = Qt::white;
+    canvas.TextOut(2, 2, QStringLiteral("計算 1"));
+    const QImage& text = canvas.picture();
+    bool finer = false;
+    for (int y = 0; y < text.height(); y += 2)
+        for (int x = 0; x < text.width(); x += 2) {
+            const QRgb p = text.pixel(x, y);
+            finer = finer || text.pixel(x + 1, y) != p || text.pixel(x, y + 1) != p || text.pixel(x + 1, y + 1) != p;
+        }
+    QVERIFY(finer);
 }
 
 void ToolkitTest::copyClipsToBothPictures()

@@ -17,29 +17,50 @@ void combine(QRgb* __restrict d, const QRgb* __restrict s, int width, Op op)
 }
 } // namespace
 
-Canvas::Canvas(QImage picture) : image_(picture.convertToFormat(QImage::Format_RGB32)) {}
+Canvas::Canvas(QImage picture)
+    : image_(picture.convertToFormat(QImage::Format_RGB32)),
+      scale_(std::max(1, qRound(picture.devicePixelRatio())))
+{
+    image_.setDevicePixelRatio(scale_);
+}
+
+void Canvas::setScale(int scale)
+{
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    image_ = QImage();
+}
+
+QRect Canvas::device(const QRect& logical) const
+{
+    return QRect(logical.topLeft() * scale_, logical.size() * scale_);
+}
 
 void Canvas::setSize(int width, int height)
 {
-    if (!image_.isNull() && image_.width() == width && image_.height() == height)
+    if (!image_.isNull() && Width() == width && Height() == height)
         return;
-    QImage resized(width, height, QImage::Format_RGB32);
+    QImage resized(width * scale_, height * scale_, QImage::Format_RGB32);
+    resized.setDevicePixelRatio(scale_);
     resized.fill(Qt::white);
-    const int keptWidth = std::min(width, image_.width());
-    for (int y = 0; y < std::min(height, image_.height()); ++y)
+    const int keptWidth = std::min(resized.width(), image_.width());
+    for (int y = 0; y < std::min(resized.height(), image_.height()); ++y)
         std::memcpy(resized.scanLine(y), image_.constScanLine(y), keptWidth * sizeof(QRgb));
     image_ = resized;
-    changed(image_.rect());
+    changed(QRect(0, 0, width, height));
 }
 
 void Canvas::CopyRect(const QRect& dest, const Canvas& from, const QRect& source)
 {
     Q_ASSERT(dest.size() == source.size());
+    Q_ASSERT(from.scale_ == scale_);
     // Clip the source to its picture and the destination to ours, keeping the
     // two rectangles aligned pixel for pixel.
-    QRect src = source.intersected(from.image_.rect());
-    QRect dst = src.translated(dest.topLeft() - source.topLeft()).intersected(image_.rect());
-    src = dst.translated(source.topLeft() - dest.topLeft());
+    QRect src = source.intersected(QRect(0, 0, from.Width(), from.Height()));
+    const QRect shown = src.translated(dest.topLeft() - source.topLeft()).intersected(QRect(0, 0, Width(), Height()));
+    src = device(shown.translated(source.topLeft() - dest.topLeft()));
+    const QRect dst = device(shown);
     if (dst.isEmpty())
         return;
 
@@ -66,16 +87,17 @@ void Canvas::CopyRect(const QRect& dest, const Canvas& from, const QRect& source
             break;
         }
     }
-    changed(dst);
+    changed(shown);
 }
 
 void Canvas::FillRect(const QRect& rect)
 {
-    const QRect area = rect.intersected(image_.rect());
+    const QRect area = rect.intersected(QRect(0, 0, Width(), Height()));
+    const QRect pixels = device(area);
     const QRgb colour = Brush.Color.rgb();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        std::fill(line + area.left(), line + area.left() + area.width(), colour);
+        std::fill(line + pixels.left(), line + pixels.left() + pixels.width(), colour);
     }
     changed(area);
 }
@@ -85,6 +107,7 @@ void Canvas::TextOut(int x, int y, const QString& text)
     const QFontMetrics metrics(Font);
     if (Brush.Style == BrushStyle::Solid)
         FillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()));
+    // The painter draws in logical pixels, the glyphs at the picture's resolution.
     QPainter painter(&image_);
     painter.setFont(Font);
     painter.setPen(FontColor);
@@ -104,7 +127,7 @@ int Canvas::TextHeight(const QString&) const
 
 void Canvas::BrushCopy(const QRect& dest, const Canvas& from, const QRect& source, QColor transparent)
 {
-    QImage piece = from.image_.copy(source);
+    QImage piece = from.image_.copy(from.device(source));
     const QRgb key = transparent.rgb();
     const QRgb fill = Brush.Color.rgb();
     for (int y = 0; y < piece.height(); ++y) {
@@ -113,7 +136,7 @@ void Canvas::BrushCopy(const QRect& dest, const Canvas& from, const QRect& sourc
     }
     const CopyMode mode = copyMode_;
     copyMode_ = CopyMode::SrcCopy;
-    CopyRect(dest, Canvas(piece), piece.rect());
+    CopyRect(dest, Canvas(piece), QRect(QPoint(0, 0), source.size()));
     copyMode_ = mode;
 }
 

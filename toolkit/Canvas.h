@@ -25,23 +25,34 @@ enum class BrushStyle { Solid, Clear };
 
 // A drawing surface: an RGB32 picture with the copy, fill and text operations
 // the game uses. Copies work on the pixels directly, so they are bit-exact.
+//
+// Every position and size is in logical pixels. A canvas of scale 2 holds two
+// device pixels each way for every logical one, so that a HiDPI screen shows
+// it sharp; a copy of (l, t, r, b) then moves (2l, 2t, 2r, 2b) of its pixels.
 class Canvas {
 public:
     Canvas() = default;
+    // Takes the picture at its device pixel ratio (1 or 2) as the scale.
     explicit Canvas(QImage picture);
 
+    // The picture in device pixels, its device pixel ratio the scale.
     const QImage& picture() const { return image_; }
     bool isNull() const { return image_.isNull(); }
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    int Scale() const { return scale_; }
+    // Sets the scale of a canvas that has no picture yet.
+    void setScale(int scale);
+    int Width() const { return image_.width() / scale_; }
+    int Height() const { return image_.height() / scale_; }
     // Resizes the picture, keeping what overlaps the old one.
     void setSize(int width, int height);
-    QRgb Pixel(int x, int y) const { return image_.pixel(x, y); }
+    // The colour of logical pixel (x, y): its top-left device pixel.
+    QRgb Pixel(int x, int y) const { return image_.pixel(x * scale_, y * scale_); }
 
     CopyMode copyMode() const { return copyMode_; }
     void setCopyMode(CopyMode mode) { copyMode_ = mode; }
     // Copies `source` of `from` onto `dest` with the current copy mode. Both
-    // rectangles have the same size; parts outside either picture are clipped.
+    // rectangles have the same size, both canvases the same scale; parts
+    // outside either picture are clipped.
     void CopyRect(const QRect& dest, const Canvas& from, const QRect& source);
 
     struct {
@@ -66,7 +77,10 @@ public:
 
 private:
     void changed(const QRect& area);
+    // A logical rectangle in device pixels.
+    QRect device(const QRect& logical) const;
 
     QImage image_;
+    int scale_ = 1;
     CopyMode copyMode_ = CopyMode::SrcCopy;
 };

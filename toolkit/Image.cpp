@@ -1,13 +1,32 @@
 #include "Image.h"
 
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
 
-QString embeddedPicturePath(QAnyStringView name) { return QStringLiteral(":/assets/%1.png").arg(name.toString()); }
+int pictureScale()
+{
+    static const int scale = qGuiApp && qGuiApp->devicePixelRatio() > 1 ? 2 : 1;
+    return scale;
+}
 
-QImage embeddedPicture(QAnyStringView name) { return QImage(embeddedPicturePath(name)); }
+QString embeddedPicturePath(QAnyStringView name)
+{
+    return QStringLiteral(":/assets/%1%2.png").arg(name.toString(), pictureScale() > 1 ? QStringLiteral("@2x") : QString());
+}
+
+QImage embeddedPicture(QAnyStringView name) { return loadPicture(embeddedPicturePath(name)); }
+
+QImage loadPicture(const QString& path)
+{
+    QImage picture(path);
+    // Said here rather than left to the reader's guess from the name, which an
+    // environment variable can switch off.
+    picture.setDevicePixelRatio(path.endsWith(u"@2x.png") ? 2 : 1);
+    return picture;
+}
 
 QImage withTransparentGround(const QImage& picture)
 {
@@ -31,6 +50,7 @@ void Image::setPicture(const QImage& picture)
     canvas_ = Canvas(picture);
     canvas_.OnChange = [this](const QRect& area) { changed(area); };
     resize(canvas_.Width(), canvas_.Height());
+    shown_ = QImage();
     update();
 }
 
@@ -43,10 +63,11 @@ void Image::setPictureFile(const QString& path)
 Canvas& Image::canvas()
 {
     if (canvas_.isNull() && !pictureFile_.isEmpty()) {
-        setPicture(QImage(pictureFile_));
+        setPicture(loadPicture(pictureFile_));
         pictureFile_.clear();
     } else if (canvas_.isNull()) {
         canvas_.OnChange = [this](const QRect& area) { changed(area); };
+        canvas_.setScale(pictureScale());
         canvas_.setSize(width(), height());
     }
     return canvas_;
@@ -75,5 +96,11 @@ void Image::paintEvent(QPaintEvent* event)
     if (transparent_ && shown_.isNull())
         shown_ = withTransparentGround(canvas_.picture());
     QPainter painter(this);
-    painter.drawImage(event->rect(), transparent_ ? shown_ : canvas_.picture(), event->rect());
+    // Between the scales of the picture sets (a ratio of 1.5, say) Qt scales
+    // the picture; at the picture's own scale the copy stays pixel for pixel.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect area = event->rect();
+    const int scale = canvas_.Scale();
+    painter.drawImage(area, transparent_ ? shown_ : canvas_.picture(),
+                      QRect(area.topLeft() * scale, area.size() * scale));
 }

@@ -5,10 +5,16 @@
 #include <QAnyStringView>
 #include <QWidget>
 
+// The scale of the game's pictures: 2 where a screen has a device pixel ratio
+// above 1, else 1. Fixed at the first call, so every canvas agrees with every other.
+int pictureScale();
+
 // Where the pictures embedded in the executable are found, by file name
-// without its extension.
+// without its extension, in the set of pictureScale(): name.png or name@2x.png.
 QString embeddedPicturePath(QAnyStringView name);
+// The picture at that path, its device pixel ratio the scale of its set.
 QImage embeddedPicture(QAnyStringView name);
+QImage loadPicture(const QString& path);
 
 // `picture` with every pixel of its bottom-left colour made transparent, the
 // way glyphs and transparent pictures are shown.
@@ -28,7 +34,7 @@ public:
     // Shows the picture's bottom-left colour as transparent.
     void setTransparent(bool transparent);
     // The drawing surface; a control without a picture gets one of its own
-    // size at the first use, which then keeps that size.
+    // size, at pictureScale(), at the first use, which then keeps that size.
     Canvas& canvas();
     const Canvas& canvas() const { return const_cast<Image*>(this)->canvas(); }
 

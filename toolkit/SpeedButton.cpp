@@ -8,6 +8,7 @@
 
 SpeedButton::SpeedButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::NoFocus); }
 
+// Sizes are in the glyph's device pixels; its device pixel ratio carries over.
 void SpeedButton::setGlyph(const QImage& glyph, int numGlyphs)
 {
     const int width = glyph.width() / numGlyphs;
@@ -20,6 +21,7 @@ void SpeedButton::setGlyph(const QImage& glyph, int numGlyphs)
 void SpeedButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const bool down = isDown();
     const QRect face = rect();
     painter.fillRect(face, ButtonFace);
@@ -31,7 +33,8 @@ void SpeedButton::paintEvent(QPaintEvent*)
     if (glyph.isNull())
         return;
     // Centred, and one pixel down and right while pressed.
-    QPoint at((width() - glyph.width()) / 2, (height() - glyph.height()) / 2);
+    const QSize size = glyph.deviceIndependentSize().toSize();
+    QPoint at((width() - size.width()) / 2, (height() - size.height()) / 2);
     if (down)
         at += QPoint(1, 1);
     painter.drawPixmap(at, glyph);

@@ -14,9 +14,10 @@ namespace sheets {
 
 namespace {
 
-QImage transparentLayer(QSize size)
+QImage transparentLayer(QSize size, int scale)
 {
-    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+    QImage layer(size * scale, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(scale);
     layer.fill(Qt::transparent);
     return layer;
 }
@@ -103,9 +104,9 @@ void paintEyes(QPainter& painter, bool lookingUp)
     }
 }
 
-QImage eyes()
+QImage eyes(int scale)
 {
-    QImage layer = transparentLayer(QSize(2 * kEyeFrame.width(), kEyeFrame.height()));
+    QImage layer = transparentLayer(QSize(2 * kEyeFrame.width(), kEyeFrame.height()), scale);
     QPainter painter(&layer);
     paintEyes(painter, false);
     painter.translate(kEyeFrame.width(), 0);
@@ -157,9 +158,9 @@ QPainterPath brushName()
     return slanted(name, kNameSlant);
 }
 
-QImage caption()
+QImage caption(int scale)
 {
-    QImage layer = transparentLayer(kCaptionSize);
+    QImage layer = transparentLayer(kCaptionSize, scale);
     QPainter painter(&layer);
     // The shadow falls inside the box too; the name stands at the box's left edge.
     const QRect nameBox =
@@ -190,9 +191,9 @@ constexpr QRect kNoticeBox = pixels(24, 24, 75, 75);
 constexpr qreal kNoticeWeight = 1.8;
 constexpr qreal kNoticeLineGap = 0.08;
 
-QImage badge()
+QImage badge(int scale)
 {
-    QImage layer = transparentLayer(kBadgeSize);
+    QImage layer = transparentLayer(kBadgeSize, scale);
     QPainter painter(&layer);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -249,12 +250,16 @@ QRgb doorColour(char code)
     }
 }
 
-QImage doorGlyphs()
+// The door is drawn of square units, one per letter of its plan; a unit is one logical
+// pixel, so its straight edges stay sharp at every scale.
+QImage doorGlyphs(int scale)
 {
-    QImage glyphs = blank(QSize(2 * kDoorGlyph.width(), kDoorGlyph.height()), kOlive);
+    const QSize size(2 * kDoorGlyph.width(), kDoorGlyph.height());
+    QImage glyphs = blank(size, kOlive, scale);
+    QPainter painter(&glyphs);
     for (int y = 0; y < kDoorGlyph.height(); ++y) {
         for (int x = 0; x < kDoorGlyph.width(); ++x)
-            glyphs.setPixel(x, y, doorColour(kDoor[y][x]));
+            painter.fillRect(QRect(x, y, 1, 1), QColor(doorColour(kDoor[y][x])));
     }
     // The disabled door keeps only its outline, embossed: a white copy one pixel down
     // and right, under the outline in grey.
@@ -264,8 +269,8 @@ QImage doorGlyphs()
         for (int y = 0; y < kDoorGlyph.height(); ++y) {
             for (int x = 0; x < kDoorGlyph.width(); ++x) {
                 const QPoint at = disabled + QPoint(x, y) + offset;
-                if (kDoor[y][x] == 'K' && glyphs.rect().contains(at))
-                    glyphs.setPixel(at, colour);
+                if (kDoor[y][x] == 'K' && QRect(QPoint(0, 0), size).contains(at))
+                    painter.fillRect(QRect(at, QSize(1, 1)), QColor(colour));
             }
         }
     }
@@ -274,13 +279,13 @@ QImage doorGlyphs()
 
 } // namespace
 
-QList<Sheet> aboutPictures()
+QList<Sheet> aboutPictures(int scale)
 {
     return {
-        {"eyes.png", eyes()},
-        {"caption.png", caption()},
-        {"badge.png", badge()},
-        {"door.png", doorGlyphs()},
+        {"eyes.png", eyes(scale)},
+        {"caption.png", caption(scale)},
+        {"badge.png", badge(scale)},
+        {"door.png", doorGlyphs(scale)},
     };
 }
 

@@ -22,10 +22,14 @@ constexpr std::array kFaceLefts{8, 147, 286};
 constexpr std::array kFaceTops{8, 146, 284};
 constexpr std::size_t kCentreBlock = 1; // row and column of the centre block
 
-// One block: its face and the 3-px bevel around it.
-void paintBlock(QImage& board, const QRect& face, QRgb faceColour, QRgb topLeft, QRgb bottomRight)
+// One block: its face and the 3-px bevel around it, set pixel by device pixel.
+void paintBlock(QImage& board, const QRect& logicalFace, QRgb faceColour, QRgb topLeft,
+                QRgb bottomRight)
 {
-    const QRect framed = face.adjusted(-kBevelWidth, -kBevelWidth, kBevelWidth, kBevelWidth);
+    const int scale = qRound(board.devicePixelRatio());
+    const QRect face(logicalFace.topLeft() * scale, logicalFace.size() * scale);
+    const int bevel = kBevelWidth * scale;
+    const QRect framed = face.adjusted(-bevel, -bevel, bevel, bevel);
     for (int y = framed.top(); y <= framed.bottom(); ++y) {
         for (int x = framed.left(); x <= framed.right(); ++x) {
             // The nearer pair of sides decides, so at the top-right and bottom-left
@@ -38,9 +42,9 @@ void paintBlock(QImage& board, const QRect& face, QRgb faceColour, QRgb topLeft,
     }
 }
 
-QImage board()
+QImage board(int scale)
 {
-    QImage board = blank(kBoardSize, kMaroon);
+    QImage board = blank(kBoardSize, kMaroon, scale);
     for (std::size_t row = 0; row < kFaceTops.size(); ++row) {
         for (std::size_t column = 0; column < kFaceLefts.size(); ++column) {
             const QRect face(kFaceLefts[column], kFaceTops[row], kFaceWidth, kFaceHeight);
@@ -139,9 +143,9 @@ QList<QPainterPath> frameLines(const QList<QPainterPath>& lines, const QRect& bo
     return fitTogether(stacked(lines, kFrameLineGap), inkArea(box, kFrameTextWeight));
 }
 
-QImage counterStrip()
+QImage counterStrip(int scale)
 {
-    QImage strip = blank(QSize(kFrameCount * kFrameSide, kFrameSide), kMaroon);
+    QImage strip = blank(QSize(kFrameCount * kFrameSide, kFrameSide), kMaroon, scale);
     QPainter painter(&strip);
     const auto frameRect = [](int frame) {
         return QRect(frameOrigin(frame), QSize(kFrameSide, kFrameSide));
@@ -208,9 +212,10 @@ constexpr QRect kProblemDigitBox = pixels(5, 2, 53, 71);
 constexpr qreal kProblemDigitWeight = 3.0;
 constexpr qreal kProblemDigitWiden = 1.2;
 
-QImage problemDigits()
+QImage problemDigits(int scale)
 {
-    QImage sheet = blank(QSize(kDigits * kProblemCell.width(), 2 * kProblemCell.height()), kWhite);
+    QImage sheet =
+        blank(QSize(kDigits * kProblemCell.width(), 2 * kProblemCell.height()), kWhite, scale);
     QPainter painter(&sheet);
     const QList<QPainterPath> digits = fitTogether(
         outlines(decimalDigits(), Face::Mincho), inkArea(kProblemDigitBox, kProblemDigitWeight),
@@ -229,9 +234,9 @@ constexpr QSize kSignCell(74, 37);
 constexpr QRect kSignBox = pixels(1, 1, 72, 35);
 constexpr qreal kSignWeight = 2.0;
 
-QImage signLabels()
+QImage signLabels(int scale)
 {
-    QImage sheet = blank(QSize(2 * kSignCell.width(), 2 * kSignCell.height()), kWhite);
+    QImage sheet = blank(QSize(2 * kSignCell.width(), 2 * kSignCell.height()), kWhite, scale);
     QPainter painter(&sheet);
     const QList<QPainterPath> labels =
         fitTogether(outlines({"たす", "ひく"}, Face::PGothic), inkArea(kSignBox, kSignWeight));
@@ -251,9 +256,10 @@ constexpr QRect kAnswerDigitBox = pixels(2, 2, 36, 50);
 constexpr QRect kPointsSignBox = pixels(2, 17, 34, 50);
 constexpr qreal kAnswerWeight = 3.0;
 
-QImage answerDigits()
+QImage answerDigits(int scale)
 {
-    QImage sheet = blank(QSize(kAnswerCells * kAnswerCell.width(), kAnswerCell.height()), kBlack);
+    QImage sheet =
+        blank(QSize(kAnswerCells * kAnswerCell.width(), kAnswerCell.height()), kBlack, scale);
     QPainter painter(&sheet);
     // The digits stand as tall as their box, narrowed where they would be too wide, so
     // that they and "点" share the bottom row of the cell.
@@ -291,9 +297,9 @@ constexpr std::array<HeaderText, 6> kHeaderTexts{{
     {"記憶せよ", pixels(72, 19, 141, 34), 1.15},
 }};
 
-QImage headers()
+QImage headers(int scale)
 {
-    QImage sheet = blank(kHeaderSheetSize, kMaroon);
+    QImage sheet = blank(kHeaderSheetSize, kMaroon, scale);
     QPainter painter(&sheet);
     for (const HeaderText& header : kHeaderTexts)
         paintInk(painter,
@@ -308,9 +314,9 @@ constexpr QSize kSmallCell(10, 15);
 constexpr QRect kSmallDigitBox = pixels(0, 0, 8, 14);
 constexpr qreal kSmallDigitWeight = 1.2;
 
-QImage smallDigits()
+QImage smallDigits(int scale)
 {
-    QImage sheet = blank(QSize(kDigits * kSmallCell.width(), kSmallCell.height()), kMaroon);
+    QImage sheet = blank(QSize(kDigits * kSmallCell.width(), kSmallCell.height()), kMaroon, scale);
     QPainter painter(&sheet);
     const QList<QPainterPath> digits = fillHeight(outlines(decimalDigits(), Face::PGothic),
                                                   inkArea(kSmallDigitBox, kSmallDigitWeight));
@@ -322,16 +328,16 @@ QImage smallDigits()
 
 } // namespace
 
-QList<Sheet> boardSheets()
+QList<Sheet> boardSheets(int scale)
 {
     return {
-        {"main.png", board()},
-        {"counter.png", counterStrip()},
-        {"mondainum.png", problemDigits()},
-        {"plmi.png", signLabels()},
-        {"ansnum.png", answerDigits()},
-        {"nanmon.png", headers()},
-        {"snum.png", smallDigits()},
+        {"main.png", board(scale)},
+        {"counter.png", counterStrip(scale)},
+        {"mondainum.png", problemDigits(scale)},
+        {"plmi.png", signLabels(scale)},
+        {"ansnum.png", answerDigits(scale)},
+        {"nanmon.png", headers(scale)},
+        {"snum.png", smallDigits(scale)},
     };
 }
 

@@ -13,10 +13,10 @@ namespace {
 constexpr std::array<int, 7> IconSizes{16, 24, 32, 48, 64, 128, 256};
 
 // Drawn for each size on its own, so that the small ones stay crisp rather
-// than blurred copies of the large one.
-QImage icon(int size)
+// than blurred copies of the large one; at scale 2 the same design with twice the pixels.
+QImage icon(int size, int scale)
 {
-    QImage image = blank(QSize(size, size), kMaroon);
+    QImage image = blank(QSize(size, size), kMaroon, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal gap = std::max(1.0, size / 32.0);
@@ -49,11 +49,11 @@ QImage icon(int size)
 
 } // namespace
 
-QList<Sheet> icons()
+QList<Sheet> icons(int scale)
 {
     QList<Sheet> result;
     for (int size : IconSizes)
-        result.append({QStringLiteral("icons/%1.png").arg(size), icon(size)});
+        result.append({QStringLiteral("icons/%1.png").arg(size), icon(size, scale)});
     return result;
 }
 

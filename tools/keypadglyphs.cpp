@@ -37,19 +37,20 @@ QRect insideRim(QSize size)
     return QRect(QPoint(0, 0), size).adjusted(kRim, kRim, -kRim, -kRim);
 }
 
-QImage lettered(QSize size, const QString& text, Face face, QRgb colour, qreal weight,
-                qreal widen = 1.0)
+QImage lettered(int scale, QSize size, const QString& text, Face face, QRgb colour,
+                qreal weight, qreal widen = 1.0)
 {
-    QImage glyph = blank(size, kWhite);
+    QImage glyph = blank(size, kWhite, scale);
     QPainter painter(&glyph);
     paintInk(painter, fitInto(outline(text, face), inkArea(insideRim(size), weight), widen),
              colour, weight);
     return glyph;
 }
 
-QImage startGlyphs()
+QImage startGlyphs(int scale)
 {
-    QImage glyphs = blank(QSize(2 * kStartGlyphSize.width(), kStartGlyphSize.height()), kWhite);
+    QImage glyphs =
+        blank(QSize(2 * kStartGlyphSize.width(), kStartGlyphSize.height()), kWhite, scale);
     QPainter painter(&glyphs);
     const QPainterPath start = fitInto(slanted(outline("スタート", Face::PGothic), kStartSlant),
                                        inkArea(kStartTextBox, kStartWeight), kStartWiden);
@@ -60,17 +61,19 @@ QImage startGlyphs()
 
 } // namespace
 
-QList<Sheet> keypadGlyphs()
+QList<Sheet> keypadGlyphs(int scale)
 {
     QList<Sheet> glyphs;
     for (int digit = 0; digit < int(kDigitGlyphSizes.size()); ++digit) {
         glyphs.append({QString("btn%1.png").arg(digit),
-                       lettered(kDigitGlyphSizes[digit], QString::number(digit), Face::Mincho,
-                                kKeypadBlue, kDigitWeight, kDigitWiden)});
+                       lettered(scale, kDigitGlyphSizes[digit], QString::number(digit),
+                                Face::Mincho, kKeypadBlue, kDigitWeight, kDigitWiden)});
     }
-    glyphs.append({"btncan.png", lettered(kCancelSize, "取消", Face::Gothic, kRed, kWordWeight)});
-    glyphs.append({"btnent.png", lettered(kEnterSize, "確定", Face::Gothic, kBlue, kWordWeight)});
-    glyphs.append({"btnbgn.png", startGlyphs()});
+    glyphs.append(
+        {"btncan.png", lettered(scale, kCancelSize, "取消", Face::Gothic, kRed, kWordWeight)});
+    glyphs.append(
+        {"btnent.png", lettered(scale, kEnterSize, "確定", Face::Gothic, kBlue, kWordWeight)});
+    glyphs.append({"btnbgn.png", startGlyphs(scale)});
     return glyphs;
 }
 

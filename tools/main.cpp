@@ -28,13 +28,15 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    const QList<sheets::Sheet> all =
-        sheets::boardSheets() + sheets::keypadGlyphs() + sheets::aboutPictures() + sheets::icons();
-    for (const sheets::Sheet& sheet : all) {
-        const QString path = out.filePath(sheet.fileName);
-        if (sheet.image.format() != QImage::Format_RGB32 || !sheet.image.save(path, "PNG")) {
-            std::fprintf(stderr, "saeatama-sheets: cannot write %s\n", qPrintable(path));
-            return 1;
+    for (const int scale : sheets::kScales) {
+        const QList<sheets::Sheet> all = sheets::boardSheets(scale) + sheets::keypadGlyphs(scale)
+                                         + sheets::aboutPictures(scale) + sheets::icons(scale);
+        for (const sheets::Sheet& sheet : all) {
+            const QString path = out.filePath(sheets::scaledName(sheet.fileName, scale));
+            if (sheet.image.format() != QImage::Format_RGB32 || !sheet.image.save(path, "PNG")) {
+                std::fprintf(stderr, "saeatama-sheets: cannot write %s\n", qPrintable(path));
+                return 1;
+            }
         }
     }
     return 0;

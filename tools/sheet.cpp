@@ -14,16 +14,26 @@ constexpr int kFaintestInk = 80;
 constexpr int kFaintestEdge = 96;
 } // namespace
 
-QImage blank(QSize size, QRgb ground)
+QString scaledName(const QString& fileName, int scale)
 {
-    QImage image(size, QImage::Format_RGB32);
+    if (scale == 1)
+        return fileName;
+    QString name = fileName;
+    return name.insert(name.lastIndexOf(u'.'), QStringLiteral("@%1x").arg(scale));
+}
+
+QImage blank(QSize size, QRgb ground, int scale)
+{
+    QImage image(size * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(ground);
     return image;
 }
 
 void clearFaintEdges(QImage& sheet, int colourRows)
 {
-    for (int y = 0; y < colourRows; ++y) {
+    const int rows = colourRows * qRound(sheet.devicePixelRatio());
+    for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < sheet.width(); ++x) {
             const QRgb pixel = sheet.pixel(x, y);
             const int ink = 255 - std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
@@ -35,10 +45,11 @@ void clearFaintEdges(QImage& sheet, int colourRows)
 
 void deriveMaskRow(QImage& sheet, int colourRows)
 {
-    for (int y = 0; y < colourRows; ++y) {
+    const int rows = colourRows * qRound(sheet.devicePixelRatio());
+    for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < sheet.width(); ++x) {
             const bool inked = sheet.pixel(x, y) != kWhite;
-            sheet.setPixel(x, y + colourRows, inked ? kWhite : kBlack);
+            sheet.setPixel(x, y + rows, inked ? kWhite : kBlack);
         }
     }
 }
@@ -46,7 +57,8 @@ void deriveMaskRow(QImage& sheet, int colourRows)
 QImage flattenOnto(const QImage& art, QRgb ground, QRgb face)
 {
     const QImage source = art.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage flat = blank(source.size(), ground);
+    QImage flat = blank(source.size(), ground, 1);
+    flat.setDevicePixelRatio(source.devicePixelRatio());
     for (int y = 0; y < source.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         for (int x = 0; x < source.width(); ++x) {

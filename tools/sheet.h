@@ -14,22 +14,31 @@ struct Sheet {
     QImage image;
 };
 
+// Every picture is drawn at two scales: 1 for ordinary screens, 2 (file name@2x.png) for
+// HiDPI ones. A picture of scale s holds s device pixels each way for every logical one and
+// has s as its device pixel ratio, so a painter on it draws in logical pixels throughout.
+inline constexpr int kScales[] = {1, 2};
+
+// The file name of a picture of the given scale.
+QString scaledName(const QString& fileName, int scale);
+
 // The box of pixels left..right, top..bottom, both ends included.
 constexpr QRect pixels(int left, int top, int right, int bottom)
 {
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// An opaque picture of the given size filled with ground.
-QImage blank(QSize size, QRgb ground);
+// An opaque picture of the given logical size and scale filled with ground.
+QImage blank(QSize size, QRgb ground, int scale);
 
 // Turns the faintest anti-aliased edge pixels of the colour row back to pure white. The
 // masked copy shows every non-white pixel as it is, so on yellow a faint pink edge would
 // read as a pale halo around the glyph.
 void clearFaintEdges(QImage& sheet, int colourRows);
 
-// Writes the mask row below the colour row (both colourRows high): white exactly where
-// the colour pixel is not pure white, black elsewhere, which the masked copy relies on.
+// Writes the mask row below the colour row (both colourRows logical pixels high): white
+// exactly where the colour pixel is not pure white, black elsewhere, which the masked copy
+// relies on.
 void deriveMaskRow(QImage& sheet, int colourRows);
 
 // Turns anti-aliased art drawn on a transparent image into an opaque picture on ground.
@@ -37,9 +46,9 @@ void deriveMaskRow(QImage& sheet, int colourRows);
 // edges blend into that colour instead; faint edge pixels fall back to the ground.
 QImage flattenOnto(const QImage& art, QRgb ground, QRgb face);
 
-QList<Sheet> boardSheets();
-QList<Sheet> keypadGlyphs();
-QList<Sheet> aboutPictures();
-QList<Sheet> icons();
+QList<Sheet> boardSheets(int scale);
+QList<Sheet> keypadGlyphs(int scale);
+QList<Sheet> aboutPictures(int scale);
+QList<Sheet> icons(int scale);
 
 } // namespace sheets
