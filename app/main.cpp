@@ -1,11 +1,11 @@
 #include "app/FMainForm.h"
+#include "app/WindowIcon.h"
 #include "toolkit/Clock.h"
 #include "toolkit/Display.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Random.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 
@@ -23,13 +23,10 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("冴頭道場"));
     // The desktop's own entry and icon, so that its menu and task bar show one game.
     QApplication::setDesktopFileName(QStringLiteral("net.saeatama.Dojo"));
-    QIcon icon;
-    for (int size : {32, 64, 256})
-        icon.addFile(QStringLiteral(":/assets/icons/%1.png").arg(size));
-    QApplication::setWindowIcon(icon);
     RealClock clock;
     MtRandom random;
     TMainForm mainForm(clock, random);
+    new WindowIcon(mainForm);
     mainForm.show();
     // Another program may destroy the window: the game then ends as its exit command ends it.
     whenDestroyedFromOutside(mainForm, [&mainForm] { mainForm.MM_ExitClick(); });

@@ -1,11 +1,12 @@
-// Measures the game against baselines taken in the same run and prints a table.
-//   saeatama-bench                 everything (about two minutes; start it under xvfb-run for X11)
-//   saeatama-bench --child KIND    one start-up run of the game or of the bare window
+// Measures the game against baselines taken in the same run, on the X display
+// it is started on, and prints a table; exits 1 if any figure misses its goal.
+//   saeatama-bench                 everything (a few minutes; start it under xvfb-run)
 //   saeatama-bench --ticks N       the tick loops alone, for callgrind
+// QT_SCALE_FACTOR, if set, applies to the game and the bare window alike.
 
 #include "app/FMainForm.h"
+#include "bench/ScreenUpdates.h"
 #include "toolkit/Clock.h"
-#include "toolkit/Fonts.h"
 #include "toolkit/Random.h"
 
 #include <QApplication>
@@ -14,21 +15,22 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
-#include <QPainter>
+#include <QLabel>
+#include <QPixmap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <sys/resource.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <numeric>
+#include <tuple>
 #include <vector>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -40,22 +42,6 @@
 #endif
 
 namespace {
-
-qint64 monotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-qint64 residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const auto match = QRegularExpression(QStringLiteral(R"(VmRSS:\s+(\d+))")).match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
-}
 
 double cpuSeconds()
 {
@@ -72,109 +58,90 @@ T median(std::vector<T> values)
     return values[values.size() / 2];
 }
 
-// The yardstick window: one 632 x 421 picture, nothing else; or, to tell
-// what text alone costs, the same with one line of Japanese text on it.
-class BareWindow : public QWidget {
-public:
-    explicit BareWindow(bool withText = false) : picture_(632, 421, QImage::Format_RGB32), withText_(withText)
-    {
-        picture_.fill(QColor(128, 0, 0));
-        setFixedSize(picture_.size());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.drawImage(0, 0, picture_);
-        if (withText_) {
-            painter.setFont(makeFont(GothicFace, 15));
-            painter.setPen(Qt::white);
-            painter.drawText(10, 30, QStringLiteral("左脳鍛錬レベル"));
-        }
-    }
-
-private:
-    QImage picture_;
-    bool withText_;
-};
-
-// Calls `done` once the watched widget's first paint has been handled.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(std::function<void()> done) : done_(std::move(done)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && done_) {
-            QTimer::singleShot(0, this, done_);
-            done_ = nullptr;
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> done_;
-};
-
-// A child process: start the game (or the bare window), report when its first
-// paint is done and how much memory it holds, and quit.
-int runChild(int argc, char* argv[], const QString& kind)
+// The device pixels per logical pixel the windows are drawn at.
+double scaleFactor()
 {
-    QApplication application(argc, argv);
-    RealClock clock;
-    MtRandom random;
-    std::unique_ptr<QWidget> window;
-    if (kind == u"game" || kind == u"played")
-        window = std::make_unique<TMainForm>(clock, random);
-    else
-        window = std::make_unique<BareWindow>(kind == u"text");
-    // "played" reports after the first question of a game has been drawn.
-    auto* form = dynamic_cast<TMainForm*>(window.get());
-    FirstPaint watch([kind, form] {
-        const qint64 painted = monotonicNs();
-        if (kind == u"played") {
-            form->SBtnBgnClick();
-            QElapsedTimer wait;
-            wait.start();
-            while (wait.elapsed() < 200)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        std::printf("painted %lld %lld\n", painted, residentKb());
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    });
-    window->installEventFilter(&watch);
-    window->show();
-    return QApplication::exec();
+    bool ok = false;
+    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok && scale > 0 ? scale : 1.0;
+}
+
+qint64 residentKb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const auto match = QRegularExpression(QStringLiteral(R"(VmRSS:\s+(\d+))")).match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+// Whether a drawn rectangle is a whole window of the game's size: its first frame.
+bool wholeWindow(const QRect& area)
+{
+    const double scale = scaleFactor();
+    return area.width() >= 600 * scale && area.height() >= 400 * scale;
 }
 
 struct StartUp {
-    double ms;
-    qint64 kb;
+    double ms = -1;  // exec to the first frame on the display
+    double mib = -1; // resident a second after that frame
 };
 
-// The platform the start-ups are measured on: the one the bench was started on.
-QByteArray startUpPlatform;
-
-StartUp startOnce(const QString& kind)
+// One start of `program` as a child process, until its first frame is on the
+// display and a second after; then it is ended.
+StartUp startOnce(const QString& program, ScreenUpdates& screen)
 {
+    screen.clear();
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (startUpPlatform.isEmpty())
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    else
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(startUpPlatform));
-    child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const qint64 launched = monotonicNs();
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), kind});
-    child.waitForFinished(30000);
-    const QStringList words = QString::fromLatin1(child.readAllStandardOutput()).split(u' ');
-    if (words.size() < 3)
-        return {-1, -1};
-    return {double(words[1].toLongLong() - launched) / 1e6, words[2].trimmed().toLongLong()};
+    child.start(program, {});
+    StartUp result;
+    if (!child.waitForStarted(10000))
+        return result;
+    const qint64 shown = screen.waitFor(wholeWindow, 30000);
+    if (shown >= 0) {
+        result.ms = double(shown - launched) / 1e6;
+        // What the window holds once it has settled: the work put off until
+        // after the first frame counts too.
+        QThread::msleep(1000);
+        result.mib = double(residentKb(child.processId())) / 1024;
+    }
+    child.terminate();
+    if (!child.waitForFinished(5000))
+        child.kill();
+    child.waitForFinished(5000);
+    return result;
+}
+
+// Instructions from exec to the first frame sent to the display, counted by
+// callgrind up to the first backing-store flush; -1 without valgrind.
+double startUpInstructions(const QString& program)
+{
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    QTemporaryDir dir;
+    if (valgrind.isEmpty() || !dir.isValid())
+        return -1;
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(valgrind, {QStringLiteral("--tool=callgrind"), QStringLiteral("--dump-after=*BackingStore::flush*"),
+                         QStringLiteral("--callgrind-out-file=%1/out").arg(dir.path()), program});
+    const QRegularExpression totals(QStringLiteral(R"(^totals: (\d+))"), QRegularExpression::MultilineOption);
+    double instructions = -1;
+    QElapsedTimer wait;
+    wait.start();
+    while (instructions < 0 && wait.elapsed() < 300000 && run.state() != QProcess::NotRunning) {
+        run.waitForFinished(200);
+        QFile dump(dir.filePath(QStringLiteral("out.1")));
+        if (dump.open(QIODevice::ReadOnly)) {
+            const auto match = totals.match(QString::fromLatin1(dump.readAll()));
+            if (match.hasMatch())
+                instructions = match.captured(1).toDouble();
+        }
+    }
+    run.kill();
+    run.waitForFinished(5000);
+    return instructions;
 }
 
 // A form on the manual clock with a fixed-seed source, for the in-process figures.
@@ -407,108 +374,116 @@ double idleCpu(QWidget& window, int seconds)
     return 100.0 * used / (double(wait.elapsed()) / 1000.0);
 }
 
-// Key press to the digit painted in the answer panel, in microseconds: the
-// median over many presses, for the calculation (painted within the handler)
-// or the memory area (painted by the next event loop pass).
-double keyToDigit(int area)
+// Key press to the digit on the X display, in microseconds: the median over
+// many presses, until a rectangle drawn over the answer panel reaches the
+// display, for the calculation (drawn within the handler) or the memory area
+// (drawn by the next event loop pass).
+double keyToDigit(int area, ScreenUpdates& screen)
 {
     Bench b;
     startGame(b, area, 3);
+    const double scale = scaleFactor();
+    const QRect logical(b.form.ImgAns.mapToGlobal(QPoint(0, 0)), b.form.ImgAns.size());
+    const QRect panel(logical.topLeft() * scale, logical.size() * scale);
     std::vector<double> samples;
-    qint64 painted = 0;
-    FirstPaint* watch = nullptr;
     for (int i = 0; i < 200; ++i) {
         b.form.SBtnCanClick();
         Bench::paint();
-        delete watch;
-        watch = new FirstPaint([&painted] { painted = monotonicNs(); });
-        b.form.ImgAns.installEventFilter(watch);
-        painted = 0;
+        screen.clear();
         const qint64 pressed = monotonicNs();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
         QCoreApplication::sendEvent(&b.form, &press);
-        while (painted == 0)
-            QCoreApplication::processEvents();
-        samples.push_back(double(painted - pressed) / 1000.0);
+        const qint64 shown = screen.waitFor([&panel](const QRect& drawn) { return drawn.intersects(panel); }, 1000,
+                                            [] { QCoreApplication::processEvents(); });
+        if (shown < 0)
+            return -1;
+        samples.push_back(double(shown - pressed) / 1000.0);
     }
-    delete watch;
     return median(samples);
 }
 
-void row(const char* figure, const QString& game, const QString& baseline, const char* goal, bool met)
+bool allMet = true;
+
+void row(const QString& figure, const QString& game, const QString& baseline, const QString& goal, bool met)
 {
-    std::printf("| %-40s | %18s | %18s | %-24s | %-4s |\n", figure, qPrintable(game), qPrintable(baseline), goal,
-                met ? "met" : "MISS");
+    allMet = allMet && met;
+    std::printf("| %-44s | %22s | %22s | %-28s | %-4s |\n", qPrintable(figure), qPrintable(game), qPrintable(baseline),
+                qPrintable(goal), met ? "met" : "MISS");
+}
+
+QString minMedianMax(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return QStringLiteral("%1 / %2 / %3").arg(values.front(), 0, 'f', 1).arg(median(values), 0, 'f', 1).arg(values.back(), 0, 'f', 1);
+}
+
+QString megaInstructions(double instructions)
+{
+    return instructions < 0 ? QStringLiteral("no valgrind") : QStringLiteral("%1 M").arg(instructions / 1e6, 0, 'f', 1);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc >= 3 && QByteArray(argv[1]) == "--child")
-        return runChild(argc, argv, QString::fromLatin1(argv[2]));
     if (argc >= 3 && QByteArray(argv[1]) == "--ticks")
         return runTicks(argc, argv, QByteArray(argv[2]).toInt());
 
-    // Start-ups run on the display the bench was started on; everything else
-    // off screen, so that a display server's own work is not counted as the game's.
-    startUpPlatform = qgetenv("QT_QPA_PLATFORM");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    std::printf("start-ups on %s (7 runs each), the rest off screen\n\n",
-                startUpPlatform.isEmpty() ? qgetenv("DISPLAY").isEmpty() ? "the default platform" : "X11"
-                                          : startUpPlatform.constData());
-    std::printf("| %-40s | %18s | %18s | %-24s | %-4s |\n", "figure", "game", "baseline", "goal", "");
-    std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(42, '-').data(), QByteArray(20, '-').data(),
-                QByteArray(20, '-').data(), QByteArray(26, '-').data(), QByteArray(6, '-').data());
+    ScreenUpdates screen;
+    if (QGuiApplication::platformName() != u"xcb" || !screen.valid()) {
+        std::fprintf(stderr, "saeatama-bench: needs an X display with the Damage extension, e.g. under xvfb-run\n");
+        return 2;
+    }
+    const double scale = scaleFactor();
+    // The memory goal allows for the larger pictures a scaled screen needs.
+    const double memoryGoal = scale > 1 ? 1.35 : 1.2;
+    std::printf("on X display %s at scale %g; start-ups: 9 runs of each, interleaved\n\n", qgetenv("DISPLAY").constData(),
+                scale);
+    std::printf("| %-44s | %22s | %22s | %-28s | %-4s |\n", "figure", "game", "baseline", "goal", "");
+    std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(46, '-').data(), QByteArray(24, '-').data(),
+                QByteArray(24, '-').data(), QByteArray(30, '-').data(), QByteArray(6, '-').data());
 
-    std::vector<StartUp> game, bare, text, played;
-    for (int i = 0; i < 7; ++i) {
-        game.push_back(startOnce(QStringLiteral("game")));
-        bare.push_back(startOnce(QStringLiteral("bare")));
+    const QString gamePath = QStringLiteral(SAEATAMA_GAME), barePath = QStringLiteral(SAEATAMA_BARE);
+    std::vector<double> gameMs, bareMs, gameMib, bareMib;
+    for (int i = 0; i < 9; ++i) {
+        for (auto [path, ms, mib] : {std::tuple(&gamePath, &gameMs, &gameMib), std::tuple(&barePath, &bareMs, &bareMib)}) {
+            const StartUp run = startOnce(*path, screen);
+            if (run.ms < 0) {
+                std::fprintf(stderr, "saeatama-bench: %s showed no window\n", qPrintable(*path));
+                return 2;
+            }
+            ms->push_back(run.ms);
+            mib->push_back(run.mib);
+        }
     }
-    for (int i = 0; i < 3; ++i) {
-        text.push_back(startOnce(QStringLiteral("text")));
-        played.push_back(startOnce(QStringLiteral("played")));
+    row(QStringLiteral("exec to first frame, min / median / max ms"), minMedianMax(gameMs), minMedianMax(bareMs),
+        QStringLiteral("median within 1.2x bare"), median(gameMs) <= 1.2 * median(bareMs));
+    row(QStringLiteral("resident memory after start, median MiB"), QString::number(median(gameMib), 'f', 1),
+        QString::number(median(bareMib), 'f', 1), QStringLiteral("within %1x bare").arg(memoryGoal),
+        median(gameMib) <= memoryGoal * median(bareMib));
+    const double gameInstructions = startUpInstructions(gamePath);
+    if (gameInstructions >= 0) {
+        const double bareInstructions = startUpInstructions(barePath);
+        row(QStringLiteral("instructions, exec to first frame"), megaInstructions(gameInstructions),
+            megaInstructions(bareInstructions),
+            QStringLiteral("within 1.3x bare (now %1x)").arg(gameInstructions / bareInstructions, 0, 'f', 2),
+            bareInstructions > 0 && gameInstructions <= 1.3 * bareInstructions);
     }
-    const auto ms = [](const std::vector<StartUp>& runs) {
-        std::vector<double> values;
-        for (const StartUp& run : runs)
-            values.push_back(run.ms);
-        return std::pair(*std::min_element(values.begin(), values.end()), median(values));
-    };
-    const auto [gameMin, gameMedian] = ms(game);
-    const auto [bareMin, bareMedian] = ms(bare);
-    row("start to first paint, min / median ms", QStringLiteral("%1 / %2").arg(gameMin, 0, 'f', 1).arg(gameMedian, 0, 'f', 1),
-        QStringLiteral("%1 / %2").arg(bareMin, 0, 'f', 1).arg(bareMedian, 0, 'f', 1), "within 1.5x bare window",
-        gameMedian <= 1.5 * bareMedian);
-    const auto mib = [](const std::vector<StartUp>& runs) {
-        std::vector<double> values;
-        for (const StartUp& run : runs)
-            values.push_back(double(run.kb) / 1024);
-        return median(values);
-    };
-    const double gameMib = mib(game), bareMib = mib(bare);
-    row("resident memory after start, MiB", QString::number(gameMib, 'f', 1), QString::number(bareMib, 'f', 1),
-        "within 1.3x bare window", gameMib <= 1.3 * bareMib);
-    row("  ... after the first question is drawn", QString::number(mib(played), 'f', 1),
-        QString::number(bareMib, 'f', 1), "(for reference)", true);
-    row("  bare window with one line of text, MiB", QString::number(mib(text), 'f', 1),
-        QString::number(bareMib, 'f', 1), "(for reference)", true);
 
     const auto times = tickTimes(2000);
     const auto instructions = tickInstructions(200);
     const std::string baselineName = "baseline: repaint of the whole board";
-    const double baseTime = times.at(baselineName);
-    const double baseInstr = instructions.count(baselineName) ? instructions.at(baselineName) : 0;
+    const auto tickFigure = [&](const std::string& name) {
+        const auto counted = instructions.find(name);
+        return counted == instructions.end()
+                   ? QStringLiteral("%1 us").arg(times.at(name), 0, 'f', 1)
+                   : QStringLiteral("%1 us, %2 kI").arg(times.at(name), 0, 'f', 1).arg(counted->second / 1000, 0, 'f', 0);
+    };
     for (const TickKind& kind : tickKinds()) {
-        if (kind.name == baselineName)
-            continue;
-        const double us = times.at(kind.name);
-        const double instr = instructions.count(kind.name) ? instructions.at(kind.name) : 0;
-        row(kind.name, QStringLiteral("%1 us, %2 kI").arg(us, 0, 'f', 1).arg(instr / 1000, 0, 'f', 0),
-            QStringLiteral("%1 us, %2 kI").arg(baseTime, 0, 'f', 1).arg(baseInstr / 1000, 0, 'f', 0),
-            "under 0.2 ms", us < 200);
+        if (kind.name != baselineName)
+            row(QString::fromLatin1(kind.name), tickFigure(kind.name), tickFigure(baselineName),
+                QStringLiteral("under 0.2 ms"), times.at(kind.name) < 200);
     }
 
     {
@@ -522,40 +497,44 @@ int main(int argc, char* argv[])
         form.SBtnBgnClick();
         clock.runDue();
         QCoreApplication::processEvents();
-        const double us = double(timer.nsecsElapsed()) / 1000.0;
-        row("first question of a run (reads sheets)", QStringLiteral("%1 us").arg(us, 0, 'f', 0),
-            QStringLiteral("%1 us").arg(baseTime, 0, 'f', 1), "(once per run)", true);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        row(QStringLiteral("first question of a run (reads sheets), ms"), QString::number(ms, 'f', 1),
+            QStringLiteral("16.7 (a frame)"), QStringLiteral("within a frame"), ms < 16.7);
     }
 
     for (const Countdown& c : countdowns()) {
         const qint64 length = c.last - c.first;
-        row(qPrintable(QStringLiteral("countdown, %1, ms").arg(c.name)), QString::number(length),
-            QString::number(8 * c.interval), "8 x interval, within 5 ms",
-            c.last >= 0 && std::abs(length - 8 * c.interval) <= 5);
+        row(QStringLiteral("countdown, %1, ms").arg(c.name), QString::number(length), QString::number(8 * c.interval),
+            QStringLiteral("8 x interval, within 5 ms"), c.last >= 0 && std::abs(length - 8 * c.interval) <= 5);
     }
 
     {
-        BareWindow bareWindow;
+        QLabel bareWindow;
+        QPixmap picture(632, 421);
+        picture.fill(QColor(128, 0, 0));
+        bareWindow.setPixmap(picture);
         const double bareCpu = idleCpu(bareWindow, 10);
         RealClock clock;
         MtRandom random;
         TMainForm scrolling(clock, random);
         const double scrollCpu = idleCpu(scrolling, 10);
-        row("CPU during the instruction scroll, %", QString::number(scrollCpu, 'f', 2), QString::number(bareCpu, 'f', 2),
-            "under 1 % of a core", scrollCpu < 1.0);
+        row(QStringLiteral("CPU during the instruction scroll, %"), QString::number(scrollCpu, 'f', 2),
+            QString::number(bareCpu, 'f', 2), QStringLiteral("under 0.5 % of a core"), scrollCpu < 0.5);
         TMainForm blinking(clock, random);
         blinking.Timer1.setEnabled(false);
         blinking.BlinkOn = true;
         blinking.TimerFlash.setEnabled(true);
         const double blinkCpu = idleCpu(blinking, 10);
-        row("CPU during the result blink, %", QString::number(blinkCpu, 'f', 2), QString::number(bareCpu, 'f', 2),
-            "under 1 % of a core", blinkCpu < 1.0);
+        row(QStringLiteral("CPU during the result blink, %"), QString::number(blinkCpu, 'f', 2),
+            QString::number(bareCpu, 'f', 2), QStringLiteral("under 0.5 % of a core"), blinkCpu < 0.5);
     }
 
     for (int area : {1, 2}) {
-        const double us = keyToDigit(area);
-        row(area == 1 ? "key to digit on screen, calculation, us" : "key to digit on screen, memory, us",
-            QString::number(us, 'f', 0), QStringLiteral("16000 (a frame)"), "one frame", us < 16000);
+        const double us = keyToDigit(area, screen);
+        row(area == 1 ? QStringLiteral("key to digit on the display, calculation, us")
+                      : QStringLiteral("key to digit on the display, memory, us"),
+            us < 0 ? QStringLiteral("never") : QString::number(us, 'f', 0), QStringLiteral("16700 (a frame)"),
+            QStringLiteral("within a frame"), us >= 0 && us < 16700);
     }
-    return 0;
+    return allMet ? 0 : 1;
 }

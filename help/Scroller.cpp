@@ -45,25 +45,29 @@ void scrollHelp(Canvas& panel, int panelWidth, const Canvas& text, const HelpLay
     panel.CopyRect(band, text, Rect(0, scrollPos, text.Width(), scrollPos + layout.viewHeight));
 }
 
-const Canvas& HelpPicture::render(const QStringList& lines, const QFont& font, int left, int width, int scale)
+const Canvas& HelpPicture::render(const QStringList& lines, const QFont& font, int left, int width, int scale,
+                                  int bottom)
 {
-    if (lines_ == lines && font_ == font && left_ == left && picture_.Width() == width && picture_.Scale() == scale)
-        return picture_;
-
-    lines_ = lines;
-    font_ = font;
-    left_ = left;
     Canvas& text = picture_;
-    text.setScale(scale);
-    text.Font = font;
-    const int pitch = text.TextHeight(QStringLiteral("A")) + LinePadding;
-    text.setSize(width, std::max<int>(1, lines.size() * pitch));
-    text.Brush.Color = Qt::black;
-    text.Brush.Style = BrushStyle::Solid;
-    text.FillRect(Rect(0, 0, text.Width(), text.Height()));
-    text.FontColor = Qt::white;
+    if (lines_ != lines || font_ != font || left_ != left || text.Width() != width || text.Scale() != scale) {
+        lines_ = lines;
+        font_ = font;
+        left_ = left;
+        drawn_ = 0;
+        text.setScale(scale);
+        text.Font = font;
+        pitch_ = text.TextHeight(QStringLiteral("A")) + LinePadding;
+        text.setSize(width, std::max<int>(1, lines.size() * pitch_));
+        text.Brush.Color = Qt::black;
+        text.Brush.Style = BrushStyle::Solid;
+        text.FillRect(Rect(0, 0, text.Width(), text.Height()));
+        text.FontColor = Qt::white;
+    }
+    // In order, and one line beyond the band, so that a glyph reaching into a
+    // neighbouring line comes out exactly as if the whole text had been drawn.
+    const int needed = std::min<int>(lines.size(), bottom / pitch_ + 2);
     text.Brush.Style = BrushStyle::Clear;
-    for (int i = 0; i < lines.size(); ++i)
-        text.TextOut(left, pitch * i, lines[i]);
+    for (; drawn_ < needed; ++drawn_)
+        text.TextOut(left, pitch_ * drawn_, lines[drawn_]);
     return text;
 }

@@ -28,11 +28,14 @@ void scrollHelp(Canvas& panel, int panelWidth, const Canvas& text, const HelpLay
 // lines, the font or the left edge change.
 class HelpPicture {
 public:
-    const Canvas& render(const QStringList& lines, const QFont& font, int left, int width, int scale);
+    // The picture with at least its rows above `bottom` drawn.
+    const Canvas& render(const QStringList& lines, const QFont& font, int left, int width, int scale, int bottom);
 
 private:
     QStringList lines_;
     QFont font_;
     int left_ = -1;
+    int pitch_ = 1;
+    int drawn_ = 0; // the lines on the picture so far
     Canvas picture_;
 };

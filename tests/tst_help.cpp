@@ -251,7 +251,8 @@ void HelpTest::scrollRhythm()
         const qint64 at = i <= positions ? (i == 0 ? 0 : 2500 + (i - 1) * 100) : pass + 2500;
         QCOMPARE(ticks[i].at, at);
     }
-    for (int pos : {0, 1, 2, positions / 2, positions - form.HelpViewHeight, positions - 1})
+    // Every position, as the text is drawn line by line while the band moves on.
+    for (int pos = 0; pos < positions; ++pos)
         QCOMPARE(ticks[pos].band, expectedBand(form, text, pos));
     QCOMPARE(ticks[positions].band, ticks[0].band);
     // Past the last line the band is black.

@@ -8,14 +8,29 @@
 namespace {
 constexpr int ScreenDpi = 96;
 
-void installSubstitutes()
+// Each face the layout was made for, the IPA face standing in for it, and the
+// fallbacks fontconfig is offered when the IPA faces are missing.
+struct Face {
+    const char* name;
+    const char* ipa;
+    const char* proportional;
+};
+constexpr Face Faces[] = {{GothicFace, "IPAGothic", "IPAPGothic"}, {MinchoFace, "IPAMincho", "IPAPMincho"}};
+
+QString familyFor(const char* face)
 {
-    static const bool installed = [] {
-        QFont::insertSubstitutions(QString::fromUtf8(GothicFace), QStringList{"IPAGothic", "IPAPGothic"});
-        QFont::insertSubstitutions(QString::fromUtf8(MinchoFace), QStringList{"IPAMincho", "IPAPMincho"});
-        return true;
+    static const bool ipaInstalled = [] {
+        if (ipaFontsInstalled())
+            return true;
+        for (const Face& f : Faces)
+            QFont::insertSubstitutions(QString::fromUtf8(f.name), {QString::fromLatin1(f.ipa), QString::fromLatin1(f.proportional)});
+        return false;
     }();
-    Q_UNUSED(installed);
+    for (const Face& f : Faces) {
+        if (ipaInstalled && qstrcmp(face, f.name) == 0)
+            return QString::fromLatin1(f.ipa);
+    }
+    return QString::fromUtf8(face);
 }
 
 int mulDiv(int value, int numerator, int denominator)
@@ -24,10 +39,15 @@ int mulDiv(int value, int numerator, int denominator)
 }
 } // namespace
 
+bool ipaFontsInstalled()
+{
+    return QFontDatabase::hasFamily(QStringLiteral("IPAGothic")) && QFontDatabase::hasFamily(QStringLiteral("IPAMincho"));
+}
+
 QFont makeFont(const char* face, int pixels)
 {
-    installSubstitutes();
-    QFont font(QString::fromUtf8(face));
+    // Naming the installed face spares fontconfig a substitution query per font.
+    QFont font(familyFor(face));
     font.setPixelSize(pixels);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
@@ -40,7 +60,5 @@ void setFontSize(QFont& font, int points) { font.setPixelSize(std::max(1, mulDiv
 bool japaneseFontInstalled()
 {
     // The faces the game names are a cheap lookup; the scan by writing system is not.
-    if (QFontDatabase::hasFamily(QStringLiteral("IPAGothic")) && QFontDatabase::hasFamily(QStringLiteral("IPAMincho")))
-        return true;
-    return !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
+    return ipaFontsInstalled() || !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
 }

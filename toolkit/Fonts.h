@@ -7,6 +7,9 @@
 inline constexpr auto GothicFace = "ＭＳ ゴシック";
 inline constexpr auto MinchoFace = "ＭＳ 明朝";
 
+// Whether the IPA Gothic and Mincho faces are installed.
+bool ipaFontsInstalled();
+
 // A font of `face` whose characters are `pixels` high.
 QFont makeFont(const char* face, int pixels);
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QRect>
+
+#include <functional>
+
+struct xcb_connection_t;
+
+// What reaches the X display: a connection of its own that is told of every
+// rectangle drawn anywhere on the screen (the Damage extension on the root
+// window), so a figure can stop at pixels on the display rather than at a
+// paint event inside the process.
+class ScreenUpdates {
+public:
+    ScreenUpdates();
+    ~ScreenUpdates();
+    ScreenUpdates(const ScreenUpdates&) = delete;
+    ScreenUpdates& operator=(const ScreenUpdates&) = delete;
+
+    // False without an X display or without the Damage extension.
+    bool valid() const { return damage_ != 0; }
+
+    // Forgets every update reported so far.
+    void clear();
+
+    // Waits until a drawn rectangle satisfies `wanted`, calling `pump` between
+    // looks (to run an event loop in this process); gives the monotonic time
+    // in nanoseconds it was seen at, or -1 after `timeoutMs`.
+    qint64 waitFor(const std::function<bool(const QRect&)>& wanted, int timeoutMs,
+                   const std::function<void()>& pump = {});
+
+private:
+    xcb_connection_t* connection_ = nullptr;
+    unsigned damage_ = 0;
+    unsigned char firstEvent_ = 0;
+};
+
+qint64 monotonicNs();

@@ -1,0 +1,22 @@
+// The yardstick for start-up and memory: the least a Qt window like the game's
+// needs — a main window, a menu bar with one menu, one 632 x 421 picture.
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPixmap>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("&Game"))->addAction(QStringLiteral("E&xit"), &window, &QWidget::close);
+    QPixmap picture(632, 421);
+    picture.fill(QColor(128, 0, 0));
+    auto* label = new QLabel;
+    label->setPixmap(picture);
+    window.setCentralWidget(label);
+    window.show();
+    return QApplication::exec();
+}
