@@ -129,12 +129,7 @@ def test_twofold(display):
         assert game.height > 2 * CLIENT[1], "no menu bar above the client area"
         assert same(game.board(), sheet("main")), "the board is not the twofold board picture"
 
-        game.click_at(*START_BUTTON)
-        numbers = wait_for("three numbers with their labels", lambda: game.read_question(exact_number), 10)
-        display.key(*str(sum(numbers.values())))
-        header = sheet("snum").crop(box(20, 0, 9, 15, 2))
-        wait_for("question 2 in the header", lambda: same(game.piece(game.board(), 205, 191, 9, 15), header), 5)
-
+        # The about window, while no game runs.
         display.key("alt+a")
         about = display.find_window("バージョン情報", timeout=10, game=game)
         geometry = dict(line.split("=") for line in display.run("xdotool", "getwindowgeometry", "--shell", about).split())
@@ -142,11 +137,19 @@ def test_twofold(display):
         display.run("xdotool", "windowfocus", "--sync", about)
         display.key("Return")
         wait_for("the about window to close", lambda: not display.windows("バージョン情報"), 10)
+        display.run("xdotool", "windowfocus", "--sync", game.window)
+
+        game.click_at(*START_BUTTON)
+        numbers = wait_for("three numbers with their labels", lambda: game.read_question(exact_number), 10)
+        display.key(*str(sum(numbers.values())))
+        header = sheet("snum").crop(box(20, 0, 9, 15, 2))
+        wait_for("question 2 in the header", lambda: same(game.piece(game.board(), 205, 191, 9, 15), header), 5)
 
 
 def bevel_runs(line):
-    """The runs of bevel colours along a line of pixels, as (colour, length); pixels of no
-    named colour (Qt's blend at an edge) end a run."""
+    """The runs of bevel colours along a line of pixels, as (colour, length). Qt blends
+    one pixel at each edge, and a blend of grey and white can pass for silver: single
+    pixels are no run."""
     runs = []
     for pixel in line:
         colour = next((c for c in (GREY, SILVER) if max(abs(a - b) for a, b in zip(pixel, c)) <= 8), None)
@@ -154,7 +157,7 @@ def bevel_runs(line):
             runs[-1][1] += 1
         else:
             runs.append([colour, 1])
-    return [(colour, length) for colour, length in runs if colour is not None]
+    return [(colour, length) for colour, length in runs if colour is not None and length > 1]
 
 
 def test_one_and_a_half(display):
