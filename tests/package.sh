@@ -13,13 +13,14 @@ for file in usr/games/saeatama-dojo \
             usr/share/metainfo/net.saeatama.Dojo.metainfo.xml \
             usr/share/icons/hicolor/16x16/apps/net.saeatama.Dojo.png \
             usr/share/icons/hicolor/256x256/apps/net.saeatama.Dojo.png \
+            usr/share/icons/hicolor/32x32@2/apps/net.saeatama.Dojo.png \
             usr/share/man/man6/saeatama-dojo.6.gz \
             usr/share/doc/saeatama-dojo/changelog.gz \
             usr/share/doc/saeatama-dojo/copyright; do
     echo "$contents" | grep -q " \./$file\$" || { echo "the package lacks $file"; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in fonts-ipafont-gothic fonts-ipafont-mincho libqt6widgets6; do
+for package in fonts-ipafont-gothic fonts-ipafont-mincho libqt6widgets6 qt6-wayland; do
     echo "$depends" | grep -q "$package" || { echo "the package does not depend on $package"; exit 1; }
 done
 dpkg-deb -x "$deb" "$out/root"
