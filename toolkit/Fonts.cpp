@@ -41,7 +41,10 @@ int mulDiv(int value, int numerator, int denominator)
 
 bool ipaFontsInstalled()
 {
-    return QFontDatabase::hasFamily(QStringLiteral("IPAGothic")) && QFontDatabase::hasFamily(QStringLiteral("IPAMincho"));
+    // The list of installed families, unlike a look-up by name, asks fontconfig
+    // for no alias resolution.
+    const QStringList families = QFontDatabase::families();
+    return families.contains(QStringLiteral("IPAGothic")) && families.contains(QStringLiteral("IPAMincho"));
 }
 
 QFont makeFont(const char* face, int pixels)
