@@ -100,9 +100,7 @@ TVersForm::TVersForm(QWidget* owner, Clock& clock)
 
     BtnEnd.setText(QStringLiteral("閉じる"));
     BtnEnd.setFont(makeFont(MinchoFace, LabelFontPixels));
-    const QImage door = embeddedPicture("door");
-    BtnEnd.setIcon(QPixmap::fromImage(withTransparentGround(door.copy(0, 0, door.width() / 2, door.height()))));
-    BtnEnd.setIconSize(QSize(door.width() / 2, door.height()) / door.devicePixelRatio());
+    BtnEnd.setGlyph(embeddedPicture("door"), 2);
     BtnEnd.resize(CloseButtonSize);
     BtnEnd.setDefault(true);
     connect(&BtnEnd, &QPushButton::clicked, this, &QDialog::accept);

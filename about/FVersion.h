@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/BitButton.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Image.h"
 #include "toolkit/Timer.h"
@@ -7,7 +8,6 @@
 
 #include <QDialog>
 #include <QPointer>
-#include <QPushButton>
 
 class Clock;
 
@@ -33,7 +33,7 @@ public:
     Label LblHP;
     Bevel Bvl1;
     Image ImgC;
-    QPushButton BtnEnd;
+    BitButton BtnEnd;
     Timer Timer1;
 
     // The eye frame the next tick draws: false looking ahead, true looking up.

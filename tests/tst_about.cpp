@@ -5,8 +5,13 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QTest>
 #include <QUrl>
+
+#include <algorithm>
+#include <array>
 
 // The about window: its layout from the labels' real heights, the eyes, the
 // address link, and its life from the menu entry to its own release.
@@ -30,6 +35,7 @@ private slots:
     void freshWindowFreedOnClose_data();
     void freshWindowFreedOnClose();
     void escapeLeavesItOpen();
+    void closeButtonGapsEqual();
     void mainTimersRunBehind();
 
 private:
@@ -61,6 +67,33 @@ QImage eyeFrame(const TVersForm& about, int k)
                 frame.setPixel(x, y, face);
     return frame;
 }
+
+// The runs of columns in which `image` differs from `ground`, as first and last column.
+QList<std::pair<int, int>> inkRuns(const QImage& image, const QImage& ground)
+{
+    QList<std::pair<int, int>> runs;
+    bool inRun = false;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < image.height() && !ink; ++y)
+            ink = image.pixel(x, y) != ground.pixel(x, y);
+        if (ink && inRun)
+            runs.back().second = x;
+        else if (ink)
+            runs.append({x, x});
+        inRun = ink;
+    }
+    return runs;
+}
+
+QImage filled(QSize size, QRgb colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+QImage grabbed(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 QImage shownEyes(TVersForm& about)
 {
@@ -253,6 +286,48 @@ void AboutTest::escapeLeavesItOpen()
     QTest::keyClick(&about, Qt::Key_Escape);
     QVERIFY(about.isVisible());
     QVERIFY(about.Timer1.Enabled());
+    about.close();
+}
+
+// 閉じる shares its free width equally: left of the door, between the door and the
+// caption, right of the caption. The door and the caption are found by their ink in the
+// button, their boxes by the ink of the door picture and of the caption drawn alone.
+void AboutTest::closeButtonGapsEqual()
+{
+    FormFixture f;
+    TVersForm& about = openAbout(f);
+    BitButton& button = about.BtnEnd;
+    const QImage shown = grabbed(button);
+    const QString caption = button.text();
+    button.setText(QString());
+    button.setGlyph(QImage());
+    const QImage face = grabbed(button);
+    const QList<std::pair<int, int>> runs = inkRuns(shown, face);
+    QVERIFY2(runs.size() >= 2, "no door and caption in the button");
+
+    const QImage door = embeddedPicture("door").copy(0, 0, 16, 16);
+    const int doorInkLeft = inkRuns(door, filled(door.size(), door.pixel(0, 15))).first().first;
+
+    const QFontMetrics metrics(button.font());
+    const int advance = metrics.horizontalAdvance(caption);
+    constexpr int Margin = 10;
+    QImage alone = filled(QSize(advance + 2 * Margin, metrics.height()), qRgb(255, 255, 255));
+    {
+        QPainter painter(&alone);
+        painter.setFont(button.font());
+        painter.setPen(Qt::black);
+        painter.drawText(Margin, metrics.ascent(), caption);
+    }
+    const QList<std::pair<int, int>> captionInk = inkRuns(alone, filled(alone.size(), qRgb(255, 255, 255)));
+    QVERIFY(!captionInk.isEmpty());
+
+    const int doorLeft = runs.first().first - doorInkLeft;
+    const int captionLeft = runs[1].first - (captionInk.first().first - Margin);
+    const int captionRight = runs.last().second + (Margin + advance - captionInk.last().second);
+    const std::array gaps{doorLeft, captionLeft - (doorLeft + door.width()), button.width() - captionRight};
+    const QString measured = QString("gaps %1, %2, %3").arg(gaps[0]).arg(gaps[1]).arg(gaps[2]);
+    QVERIFY2(std::ranges::min(gaps) >= 0 && std::ranges::max(gaps) - std::ranges::min(gaps) <= 1,
+             qPrintable(measured));
     about.close();
 }
 
