@@ -109,6 +109,11 @@ def test_window_and_layout(display):
         # The answer panel shows the yellow heading of the instructions.
         heading = shot.crop((425, 45, 630, 65))
         assert YELLOW in [c for _, c in heading.getcolors(10000)], "no yellow heading"
+        # The window icon comes just after the first frame, in the sizes task bars draw.
+        def icon_sizes():
+            icons = display.run("xprop", "-id", game.window, "_NET_WM_ICON", check=False)
+            return {size for size in ("32 x 32", "64 x 64") if f"Icon ({size})" in icons} == {"32 x 32", "64 x 64"}
+        wait_for("the window icon in 32 and 64 px", icon_sizes, 10)
 
 
 def test_calculation_question_and_time_out(display):
