@@ -4,6 +4,7 @@
 #include "toolkit/Display.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Random.h"
+#include "toolkit/Termination.h"
 
 #include <QApplication>
 
@@ -30,5 +31,7 @@ int main(int argc, char* argv[])
     mainForm.show();
     // Another program may destroy the window: the game then ends as its exit command ends it.
     whenDestroyedFromOutside(mainForm, [&mainForm] { mainForm.MM_ExitClick(); });
+    // So does a session that asks it to end.
+    whenAskedToEnd(mainForm, [&mainForm] { mainForm.MM_ExitClick(); });
     return QApplication::exec();
 }
