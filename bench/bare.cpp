@@ -12,7 +12,10 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QMainWindow window;
     window.menuBar()->addMenu(QStringLiteral("&Game"))->addAction(QStringLiteral("E&xit"), &window, &QWidget::close);
-    QPixmap picture(632, 421);
+    // At the screen's resolution, as the game's pictures are: nothing is scaled.
+    const qreal ratio = application.devicePixelRatio();
+    QPixmap picture(QSize(632, 421) * ratio);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(QColor(128, 0, 0));
     auto* label = new QLabel;
     label->setPixmap(picture);
