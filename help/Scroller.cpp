@@ -63,9 +63,10 @@ const Canvas& HelpPicture::render(const QStringList& lines, const QFont& font, i
         text.FillRect(Rect(0, 0, text.Width(), text.Height()));
         text.FontColor = Qt::white;
     }
-    // In order, and one line beyond the band, so that a glyph reaching into a
-    // neighbouring line comes out exactly as if the whole text had been drawn.
-    const int needed = std::min<int>(lines.size(), bottom / pitch_ + 2);
+    // Every line the band reaches, in order, and one more, so that a glyph
+    // reaching into a neighbouring line comes out exactly as if the whole text
+    // had been drawn.
+    const int needed = std::min<int>(lines.size(), (bottom + pitch_ - 1) / pitch_ + 1);
     text.Brush.Style = BrushStyle::Clear;
     for (; drawn_ < needed; ++drawn_)
         text.TextOut(left, pitch_ * drawn_, lines[drawn_]);
