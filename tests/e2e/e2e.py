@@ -89,6 +89,9 @@ def read_number(board, block, memory):
 
 
 # The tests ------------------------------------------------------------------
+# Deadlines are generous: they only bound a failure, and on a loaded machine a
+# screenshot can take the better part of a second. A stage's numbers show for
+# 6 s only, so waiting for them allows less.
 
 def test_window_and_layout(display):
     with Game(display) as game:
@@ -130,7 +133,7 @@ def test_calculation_question_and_time_out(display):
                     numbers[block] = read_number(board, block, memory=False)
             return numbers if len(numbers) == 3 and None not in numbers.values() else None
 
-        numbers = wait_for("three numbers with their labels", question, 3)
+        numbers = wait_for("three numbers with their labels", question, 10)
         total = sum(numbers.values())
         game.display.key(*str(total))
 
@@ -138,8 +141,8 @@ def test_calculation_question_and_time_out(display):
             digit = SHEETS["snum"].crop((10 * n, 0, 10 * n + 9, 15))
             return lambda: same(game.board().crop((205, 191, 214, 206)), digit)
 
-        wait_for("question 2 in the header", header_shows(2), 3)
-        numbers = wait_for("the second question", question, 3)
+        wait_for("question 2 in the header", header_shows(2), 10)
+        numbers = wait_for("the second question", question, 10)
         wrong = sum(numbers.values()) + 1
         game.display.key(*str(wrong))
 
@@ -148,7 +151,7 @@ def test_calculation_question_and_time_out(display):
             return (same(game.panel_piece(shot, 62, 22, 39, 52), SHEETS["ansnum"].crop((40, 0, 79, 52)))
                     and same(game.panel_piece(shot, 102, 22, 39, 52), SHEETS["ansnum"].crop((400, 0, 439, 52))))
 
-        wait_for("the score 1点 after the time-out", score_is_one, 13)
+        wait_for("the score 1点 after the time-out", score_is_one, 10 + 10)
         seen = set()
 
         def both_verdicts():
@@ -158,20 +161,20 @@ def test_calculation_question_and_time_out(display):
                     seen.add(k)
             return seen == {9, 10}
 
-        wait_for("Game Over blinking bright and dim", both_verdicts, 3)
+        wait_for("Game Over blinking bright and dim", both_verdicts, 10)
 
 
 def test_memory_stage_answer(display):
     with Game(display) as game:
         game.display.key("alt+s")
-        wait_for("the 鍛錬箇所 menu", lambda: len(display.windows(pid=game.process.pid)) > 1, 5)
+        wait_for("the 鍛錬箇所 menu", lambda: len(display.windows(pid=game.process.pid)) > 1, 10)
         game.display.key("2")
 
         def memory_instructions():
             heading = game.client().crop((425, 45, 630, 65))
             return (0, 255, 255) in [c for _, c in heading.getcolors(10000)]
 
-        wait_for("the memory instructions", memory_instructions, 5)
+        wait_for("the memory instructions", memory_instructions, 10)
         game.start()
 
         def stage():
@@ -180,7 +183,7 @@ def test_memory_stage_answer(display):
             numbers = {b: n for b, n in numbers.items() if n}
             return numbers if len(numbers) == 3 else None
 
-        numbers = wait_for("the stage's three numbers", stage, 3)
+        numbers = wait_for("the stage's three numbers", stage, 5)
 
         def asked_block():
             board = game.board()
@@ -191,7 +194,7 @@ def test_memory_stage_answer(display):
                     return block + 1
             return None
 
-        asked = wait_for("a blinking block", asked_block, 6 + 10.5 + 3) - 1
+        asked = wait_for("a blinking block", asked_block, 6 + 10.5 + 10) - 1
         assert asked in numbers, f"asked block {asked} held no number"
         game.display.key(str(numbers[asked]), "Return")
 
@@ -199,18 +202,18 @@ def test_memory_stage_answer(display):
             board = game.board()
             return read_number(board, asked, memory=True) == numbers[asked]
 
-        wait_for("the answered number back in its block", answered, 2)
-        new = wait_for("the next asked block", asked_block, 2) - 1
+        wait_for("the answered number back in its block", answered, 8)
+        new = wait_for("the next asked block", asked_block, 8) - 1
         assert new != asked and new in numbers, f"asked {new} after {asked}"
 
 
 def test_about_and_exit(display):
     with Game(display) as game:
         game.display.key("alt+a")
-        about = display.find_window("バージョン情報", timeout=5)
+        about = display.find_window("バージョン情報", timeout=10)
         display.run("xdotool", "windowfocus", "--sync", about)
         game.display.key("Return")
-        wait_for("the about window to close", lambda: not display.windows("バージョン情報"), 5)
+        wait_for("the about window to close", lambda: not display.windows("バージョン情報"), 10)
         display.run("xdotool", "windowfocus", "--sync", game.window)
         game.display.key("alt+x")
         assert game.wait_exit(5) == 0, "exit status not 0"
