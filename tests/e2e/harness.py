@@ -2,7 +2,6 @@
 its stderr kept, and waiting by polling what the screen shows, never by sleeping
 a fixed time. A failing test prints why: the game's exit status and stderr.
 """
-import io
 import os
 import random
 import subprocess
@@ -11,13 +10,13 @@ import tempfile
 import time
 import traceback
 
-from PIL import Image, ImageChops
+from PIL import ImageChops, ImageGrab
 
 TITLE = "冴頭道場"
 CLIENT = (632, 421)
 # Generous: under a loaded machine and the sanitizers a start can take seconds.
 START_TIMEOUT = 60
-POLL = 0.05
+BLINK_PHASE = 0.5  # seconds each picture of a blinking display stays
 GAME = None  # the executable under test, the first argument of the test script
 
 
@@ -34,7 +33,9 @@ def wait_for(what, probe, timeout):
             return value
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out after {timeout} s waiting for {what}")
-        time.sleep(POLL)
+        # A random pause: a fixed one may keep in step with a blinking display
+        # and see the same one of its two pictures every time.
+        time.sleep(random.uniform(0, BLINK_PHASE / 2))
 
 
 class Display:
@@ -85,8 +86,8 @@ class Display:
         return subprocess.run(args, env=self.env, check=check, capture_output=True, text=True).stdout
 
     def screenshot(self):
-        shot = subprocess.run(["import", "-window", "root", "png:-"], env=self.env, check=True, capture_output=True)
-        return Image.open(io.BytesIO(shot.stdout)).convert("RGB")
+        # Read straight from the server: a screenshot program costs seconds on a loaded machine.
+        return ImageGrab.grab(xdisplay=self.name).convert("RGB")
 
     def windows(self, name=None, pid=None):
         """The visible windows with exactly this title, or of this process."""
