@@ -21,6 +21,12 @@ inline constexpr int BlockSize = 127;
 inline constexpr std::array<int, 3> Columns{8, 147, 286};
 inline constexpr std::array<int, 3> Rows{8, 146, 284};
 
+// The board picture: its faces are one pixel wider than the squares the painters
+// copy, so their last column keeps the picture's face colour; a bevel frames each.
+inline constexpr QSize BoardSize(422, 419);
+inline constexpr int FaceWidth = BlockSize + 1;
+inline constexpr int BevelWidth = 3;
+
 // Square of painter block n (0..8).
 constexpr QRect blockSquare(int n)
 {
@@ -48,6 +54,9 @@ inline constexpr int BrightHoldFrame = 16;
 inline constexpr int QuestionFrame = 17;
 inline constexpr int YellowHighlightFrame = 18;
 inline constexpr int WhiteHighlightFrame = 19;
+inline constexpr int FrameCount = 20;
+// The ring with `eighths` (1..8) of it left; a countdown shows them from the full ring down.
+constexpr int ringFrame(int eighths) { return PlainCentreFrame + CountdownSteps + 1 - eighths; }
 
 constexpr int frameLeft(int frame) { return FrameSize * frame; }
 // The whole frame, as copied onto a block square.
@@ -70,6 +79,7 @@ constexpr int verdictFrame(Verdict verdict, bool bright)
 // Header halves of the header sheet: calculation at 0, memory at 72; the
 // copies take the top-left 71 x 35.
 inline constexpr int HeaderHalfWidth = 72;
+inline constexpr QSize HeaderSheetSize(2 * HeaderHalfWidth, 36);
 constexpr QRect headerSource(bool memory)
 {
     return QRect(memory ? HeaderHalfWidth : 0, 0, HeaderHalfWidth - 1, 35);
@@ -78,18 +88,21 @@ constexpr QRect headerSource(bool memory)
 // Small digits: cell d at 10 d, copied 9 x 15.
 inline constexpr QSize SmallDigitSize(9, 15);
 inline constexpr int SmallDigitPitch = 10;
+inline constexpr QSize SmallDigitCell(SmallDigitPitch, SmallDigitSize.height());
 constexpr QRect smallDigit(int d) { return QRect(SmallDigitPitch * d, 0, SmallDigitSize.width(), SmallDigitSize.height()); }
 
 // Answer digits: cell c at 40 c (cell 10 is the sign for points), copied 39 x 52.
 inline constexpr QSize AnswerDigitSize(39, 52);
 inline constexpr int AnswerDigitPitch = 40;
 inline constexpr int PointsSign = 10;
+inline constexpr QSize AnswerDigitCell(AnswerDigitPitch, AnswerDigitSize.height() + 1);
 constexpr QRect answerDigit(int c) { return QRect(AnswerDigitPitch * c, 0, AnswerDigitSize.width(), AnswerDigitSize.height()); }
 
 // Problem digits: cell d at 60 d, colour row at 0, mask row at 74, copied 59 x 73.
 inline constexpr QSize TileDigitSize(59, 73);
 inline constexpr int TileDigitPitch = 60;
 inline constexpr int TileMaskRow = 74;
+inline constexpr QSize TileDigitCell(TileDigitPitch, TileMaskRow);
 constexpr QRect tileDigit(int d) { return QRect(TileDigitPitch * d, 0, TileDigitSize.width(), TileDigitSize.height()); }
 constexpr QRect tileDigitMask(int d) { return tileDigit(d).translated(0, TileMaskRow); }
 
@@ -97,6 +110,7 @@ constexpr QRect tileDigitMask(int d) { return tileDigit(d).translated(0, TileMas
 inline constexpr QSize LabelSize(73, 36);
 inline constexpr int LabelPitch = 74;
 inline constexpr int LabelMaskRow = 37;
+inline constexpr QSize LabelCell(LabelPitch, LabelMaskRow);
 constexpr QRect label(bool subtract) { return QRect(subtract ? LabelPitch : 0, 0, LabelSize.width(), LabelSize.height()); }
 constexpr QRect labelMask(bool subtract) { return label(subtract).translated(0, LabelMaskRow); }
 

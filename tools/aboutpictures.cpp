@@ -76,7 +76,7 @@ void paintEyes(QPainter& painter, bool lookingUp)
                              kRayCentre + kRayOuter * direction);
             painter.setPen(QPen(QColor(kAmber), kRayEdgeWidth, Qt::SolidLine, Qt::RoundCap));
             painter.drawLine(ray);
-            painter.setPen(QPen(QColor(kYellow), kRayWidth, Qt::SolidLine, Qt::RoundCap));
+            painter.setPen(QPen(QColor(Board::Yellow), kRayWidth, Qt::SolidLine, Qt::RoundCap));
             painter.drawLine(ray);
         }
     }
@@ -84,23 +84,23 @@ void paintEyes(QPainter& painter, bool lookingUp)
         const QPointF centre = kEyeCentres[eye];
         QPainterPath ball;
         ball.addEllipse(centre, kEyeRadiusX, kEyeRadiusY);
-        painter.fillPath(ball, QColor(kWhite));
+        painter.fillPath(ball, QColor(Board::White));
 
         const QPointF pupil = centre + QPointF(0, lookingUp ? kPupilUp : kPupilAhead);
         painter.save();
         painter.setClipPath(ball);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(kBlack));
+        painter.setBrush(QColor(Board::Black));
         painter.drawEllipse(pupil, kPupilRadius, kPupilRadius);
-        painter.setBrush(QColor(kWhite));
+        painter.setBrush(QColor(Board::White));
         painter.drawEllipse(pupil + kGlintOffset, kGlintRadius, kGlintRadius);
         painter.restore();
 
-        painter.strokePath(ball, QPen(QColor(kBlack), kEyeRimWidth));
+        painter.strokePath(ball, QPen(QColor(Board::Black), kEyeRimWidth));
         const int towardNose = eye == 0 ? 1 : -1;
         const qreal lift = lookingUp ? kBrowRaise : 0.0;
         const qreal frown = lookingUp ? 0.0 : kBrowFrown;
-        paintInk(painter, brow(centre, towardNose, lift, frown), kBlack, kBrowSoftening);
+        paintInk(painter, brow(centre, towardNose, lift, frown), Board::Black, kBrowSoftening);
     }
 }
 
@@ -112,7 +112,7 @@ QImage eyes(int scale)
     painter.translate(kEyeFrame.width(), 0);
     paintEyes(painter, true);
     painter.end();
-    return flattenOnto(layer, kTeal, kWindowFace);
+    return flattenOnto(layer, Board::Teal, kWindowFace);
 }
 
 // --- Title picture: the name in green brush letters and a version mark ----------------
@@ -169,12 +169,12 @@ QImage caption(int scale)
     QPainterPath name = fitInto(brushName(), area);
     name.translate(area.left() - name.boundingRect().left(), 0);
     paintInk(painter, name.translated(kNameShadow), kDarkGreen, kNameWeight);
-    paintInk(painter, name, kGreen, kNameWeight);
+    paintInk(painter, name, Board::Green, kNameWeight);
     const QPainterPath version =
         fitInto(outline("Ver 1.0", Face::PGothic), inkArea(kVersionBox, kVersionWeight));
-    paintInk(painter, version, kNavy, kVersionWeight);
+    paintInk(painter, version, Board::Navy, kVersionWeight);
     painter.end();
-    return flattenOnto(layer, kSilver, kWindowFace);
+    return flattenOnto(layer, Board::Silver, kWindowFace);
 }
 
 // --- Badge: a red seal ring on a white disc with a notice in red ----------------------
@@ -197,12 +197,12 @@ QImage badge(int scale)
     QPainter painter(&layer);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(kRed));
+    painter.setBrush(QColor(Board::Red));
     painter.drawEllipse(kBadgeCentre, kDiscRadius, kDiscRadius);
-    painter.setBrush(QColor(kWhite));
+    painter.setBrush(QColor(Board::White));
     painter.drawEllipse(kBadgeCentre, kDiscRadius - kRingWidth, kDiscRadius - kRingWidth);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(kRed), kInnerLineWidth));
+    painter.setPen(QPen(QColor(Board::Red), kInnerLineWidth));
     painter.drawEllipse(kBadgeCentre, kInnerLineRadius, kInnerLineRadius);
 
     QList<QPainterPath> lines;
@@ -210,9 +210,9 @@ QImage badge(int scale)
         lines.append(outline(line, Face::Mincho));
     for (const QPainterPath& line :
          fitTogether(stacked(lines, kNoticeLineGap), inkArea(kNoticeBox, kNoticeWeight)))
-        paintInk(painter, line, kRed, kNoticeWeight);
+        paintInk(painter, line, Board::Red, kNoticeWeight);
     painter.end();
-    return flattenOnto(layer, kTeal, kWindowFace);
+    return flattenOnto(layer, Board::Teal, kWindowFace);
 }
 
 // --- Door glyphs of the close button: normal, and greyed and embossed ------------------
@@ -242,11 +242,11 @@ constexpr QPoint kEmbossOffset(1, 1);
 QRgb doorColour(char code)
 {
     switch (code) {
-    case 'K': return kBlack;
-    case 'M': return kMaroon;
-    case 'C': return kCyan;
-    case 'Y': return kYellow;
-    default: return kOlive;
+    case 'K': return Board::Black;
+    case 'M': return Board::Maroon;
+    case 'C': return Board::Cyan;
+    case 'Y': return Board::Yellow;
+    default: return Board::Olive;
     }
 }
 
@@ -255,7 +255,7 @@ QRgb doorColour(char code)
 QImage doorGlyphs(int scale)
 {
     const QSize size(2 * kDoorGlyph.width(), kDoorGlyph.height());
-    QImage glyphs = blank(size, kOlive, scale);
+    QImage glyphs = blank(size, Board::Olive, scale);
     QPainter painter(&glyphs);
     for (int y = 0; y < kDoorGlyph.height(); ++y) {
         for (int x = 0; x < kDoorGlyph.width(); ++x)
@@ -265,7 +265,7 @@ QImage doorGlyphs(int scale)
     // and right, under the outline in grey.
     const QPoint disabled(kDoorGlyph.width(), 0);
     for (const auto& [offset, colour] :
-         {std::pair{kEmbossOffset, kWhite}, std::pair{QPoint(), kGrey}}) {
+         {std::pair{kEmbossOffset, Board::White}, std::pair{QPoint(), Board::Grey}}) {
         for (int y = 0; y < kDoorGlyph.height(); ++y) {
             for (int x = 0; x < kDoorGlyph.width(); ++x) {
                 const QPoint at = disabled + QPoint(x, y) + offset;

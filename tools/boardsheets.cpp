@@ -4,6 +4,8 @@
 #include "lettering.h"
 #include "sheet.h"
 
+#include "board/Geometry.h"
+
 #include <QPainter>
 
 #include <array>
@@ -14,12 +16,13 @@ namespace {
 
 // --- The board ---------------------------------------------------------------------
 
-constexpr QSize kBoardSize(422, 419);
-constexpr int kFaceWidth = 128;
-constexpr int kFaceHeight = 127;
-constexpr int kBevelWidth = 3;
-constexpr std::array kFaceLefts{8, 147, 286};
-constexpr std::array kFaceTops{8, 146, 284};
+// Sizes and places come from the geometry the painters copy by.
+constexpr QSize kBoardSize = Board::BoardSize;
+constexpr int kFaceWidth = Board::FaceWidth;
+constexpr int kFaceHeight = Board::BlockSize;
+constexpr int kBevelWidth = Board::BevelWidth;
+constexpr std::array kFaceLefts = Board::Columns;
+constexpr std::array kFaceTops = Board::Rows;
 constexpr std::size_t kCentreBlock = 1; // row and column of the centre block
 
 // One block: its face and the 3-px bevel around it, set pixel by device pixel.
@@ -44,16 +47,16 @@ void paintBlock(QImage& board, const QRect& logicalFace, QRgb faceColour, QRgb t
 
 QImage board(int scale)
 {
-    QImage board = blank(kBoardSize, kMaroon, scale);
+    QImage board = blank(kBoardSize, Board::Maroon, scale);
     for (std::size_t row = 0; row < kFaceTops.size(); ++row) {
         for (std::size_t column = 0; column < kFaceLefts.size(); ++column) {
             const QRect face(kFaceLefts[column], kFaceTops[row], kFaceWidth, kFaceHeight);
             const bool corner = row != kCentreBlock && column != kCentreBlock;
             // The outer blocks stand raised, the centre block is sunken.
             if (row == kCentreBlock && column == kCentreBlock)
-                paintBlock(board, face, kMaroon, kSilver, kGrey);
+                paintBlock(board, face, Board::Maroon, Board::Silver, Board::Grey);
             else
-                paintBlock(board, face, corner ? kYellow : kWhite, kGrey, kSilver);
+                paintBlock(board, face, corner ? Board::Yellow : Board::White, Board::Grey, Board::Silver);
         }
     }
     return board;
@@ -61,31 +64,31 @@ QImage board(int scale)
 
 // --- The centre-block strip ----------------------------------------------------------
 
-constexpr int kFrameSide = 127;
-constexpr int kFrameCount = 20;
+constexpr int kFrameSide = Board::FrameSize;
+constexpr int kFrameCount = Board::FrameCount;
 
 enum Frame : int {
-    kPlainMaroon = 0,
-    kRingFull = 1,
-    kRingLastEighth = 8,
-    kGameOverDim = 9,
-    kGameOverBright = 10,
-    kPlainYellow = 11,
-    kPlainWhite = 12,
-    kBravoDim = 13,
-    kBravoBright = 14,
-    kHoldDim = 15,
-    kHoldBright = 16,
-    kQuestion = 17,
-    kAskCorner = 18,
-    kAskEdge = 19,
+    kPlainMaroon = Board::PlainCentreFrame,
+    kRingFull = Board::ringFrame(CountdownSteps),
+    kRingLastEighth = Board::ringFrame(1),
+    kGameOverDim = Board::DimVerdictFrame,
+    kGameOverBright = Board::BrightVerdictFrame,
+    kPlainYellow = Board::YellowFrame,
+    kPlainWhite = Board::WhiteFrame,
+    kBravoDim = Board::DimPraiseFrame,
+    kBravoBright = Board::BrightPraiseFrame,
+    kHoldDim = Board::DimHoldFrame,
+    kHoldBright = Board::BrightHoldFrame,
+    kQuestion = Board::QuestionFrame,
+    kAskCorner = Board::YellowHighlightFrame,
+    kAskEdge = Board::WhiteHighlightFrame,
 };
 
 // The ring spans x 3..124 and y 2..124 of its frame; frame k keeps 9 - k eighths of it.
 constexpr QPointF kRingCentre(64.0, 63.5);
 constexpr qreal kRingOuterRadius = 61.0;
 constexpr qreal kRingWidth = 15.0;
-constexpr int kEighths = 8;
+constexpr int kEighths = CountdownSteps;
 constexpr qreal kEighthDegrees = 45.0;
 constexpr qreal kTwelveOClock = 90.0;
 
@@ -132,8 +135,8 @@ void paintBlinkPair(QPainter& painter, const QList<QPainterPath>& lines, int bri
                     int dimFrame)
 {
     for (const QPainterPath& line : lines) {
-        paintInk(painter, line.translated(frameOrigin(brightFrame)), kYellow, kFrameTextWeight);
-        paintInk(painter, line.translated(frameOrigin(dimFrame) + kDimOffset), kSilver,
+        paintInk(painter, line.translated(frameOrigin(brightFrame)), Board::Yellow, kFrameTextWeight);
+        paintInk(painter, line.translated(frameOrigin(dimFrame) + kDimOffset), Board::Silver,
                  kFrameTextWeight);
     }
 }
@@ -145,19 +148,19 @@ QList<QPainterPath> frameLines(const QList<QPainterPath>& lines, const QRect& bo
 
 QImage counterStrip(int scale)
 {
-    QImage strip = blank(QSize(kFrameCount * kFrameSide, kFrameSide), kMaroon, scale);
+    QImage strip = blank(QSize(kFrameCount * kFrameSide, kFrameSide), Board::Maroon, scale);
     QPainter painter(&strip);
     const auto frameRect = [](int frame) {
         return QRect(frameOrigin(frame), QSize(kFrameSide, kFrameSide));
     };
 
-    painter.fillRect(frameRect(kPlainYellow), QColor(kYellow));
-    painter.fillRect(frameRect(kPlainWhite), QColor(kWhite));
+    painter.fillRect(frameRect(kPlainYellow), QColor(Board::Yellow));
+    painter.fillRect(frameRect(kPlainWhite), QColor(Board::White));
     for (const auto& [frame, face] :
-         {std::pair{kAskCorner, kYellow}, std::pair{kAskEdge, kWhite}}) {
+         {std::pair{kAskCorner, Board::Yellow}, std::pair{kAskEdge, Board::White}}) {
         painter.fillRect(frameRect(frame), QColor(face));
         const QRect band = kAskBand.translated(frameOrigin(frame));
-        painter.fillRect(band, QColor(kRed));
+        painter.fillRect(band, QColor(Board::Red));
         painter.fillRect(
             band.adjusted(kAskFrameWidth, kAskFrameWidth, -kAskFrameWidth, -kAskFrameWidth),
             QColor(face));
@@ -165,7 +168,7 @@ QImage counterStrip(int scale)
 
     for (int frame = kRingFull; frame <= kRingLastEighth; ++frame) {
         const int eighthsLeft = kEighths + kRingFull - frame;
-        paintInk(painter, ringArc(eighthsLeft).translated(frameOrigin(frame)), kWhite, 0);
+        paintInk(painter, ringArc(eighthsLeft).translated(frameOrigin(frame)), Board::White, 0);
     }
 
     const Face face = Face::PGothic;
@@ -182,7 +185,7 @@ QImage counterStrip(int scale)
 
     for (const QPainterPath& line :
          frameLines({outline("このブロック", face), outline("の数字は？", face)}, kQuestionBox))
-        paintInk(painter, line.translated(frameOrigin(kQuestion)), kYellow, kFrameTextWeight);
+        paintInk(painter, line.translated(frameOrigin(kQuestion)), Board::Yellow, kFrameTextWeight);
     return strip;
 }
 
@@ -207,7 +210,7 @@ QList<QPainterPath> outlines(const QStringList& texts, Face face)
 }
 
 // Problem digits: red serif figures on white, their masks in the row below.
-constexpr QSize kProblemCell(60, 74);
+constexpr QSize kProblemCell = Board::TileDigitCell;
 constexpr QRect kProblemDigitBox = pixels(5, 2, 53, 71);
 constexpr qreal kProblemDigitWeight = 3.0;
 constexpr qreal kProblemDigitWiden = 1.2;
@@ -215,13 +218,13 @@ constexpr qreal kProblemDigitWiden = 1.2;
 QImage problemDigits(int scale)
 {
     QImage sheet =
-        blank(QSize(kDigits * kProblemCell.width(), 2 * kProblemCell.height()), kWhite, scale);
+        blank(QSize(kDigits * kProblemCell.width(), 2 * kProblemCell.height()), Board::White, scale);
     QPainter painter(&sheet);
     const QList<QPainterPath> digits = fitTogether(
         outlines(decimalDigits(), Face::Mincho), inkArea(kProblemDigitBox, kProblemDigitWeight),
         kProblemDigitWiden);
     for (int digit = 0; digit < digits.size(); ++digit)
-        paintInk(painter, digits[digit].translated(digit * kProblemCell.width(), 0), kRed,
+        paintInk(painter, digits[digit].translated(digit * kProblemCell.width(), 0), Board::Red,
                  kProblemDigitWeight);
     painter.end();
     clearFaintEdges(sheet, kProblemCell.height());
@@ -230,18 +233,18 @@ QImage problemDigits(int scale)
 }
 
 // Sign labels: "たす" in red and "ひく" in blue on white, their masks in the row below.
-constexpr QSize kSignCell(74, 37);
+constexpr QSize kSignCell = Board::LabelCell;
 constexpr QRect kSignBox = pixels(1, 1, 72, 35);
 constexpr qreal kSignWeight = 2.0;
 
 QImage signLabels(int scale)
 {
-    QImage sheet = blank(QSize(2 * kSignCell.width(), 2 * kSignCell.height()), kWhite, scale);
+    QImage sheet = blank(QSize(2 * kSignCell.width(), 2 * kSignCell.height()), Board::White, scale);
     QPainter painter(&sheet);
     const QList<QPainterPath> labels =
         fitTogether(outlines({"たす", "ひく"}, Face::PGothic), inkArea(kSignBox, kSignWeight));
-    paintInk(painter, labels[0], kRed, kSignWeight);
-    paintInk(painter, labels[1].translated(kSignCell.width(), 0), kBlue, kSignWeight);
+    paintInk(painter, labels[0], Board::Red, kSignWeight);
+    paintInk(painter, labels[1].translated(kSignCell.width(), 0), Board::Blue, kSignWeight);
     painter.end();
     clearFaintEdges(sheet, kSignCell.height());
     deriveMaskRow(sheet, kSignCell.height());
@@ -249,8 +252,8 @@ QImage signLabels(int scale)
 }
 
 // Answer digits and the sign "点" in orange on the black of the answer panel.
-constexpr QSize kAnswerCell(40, 53);
-constexpr int kPointsCell = kDigits; // after the digits
+constexpr QSize kAnswerCell = Board::AnswerDigitCell;
+constexpr int kPointsCell = Board::PointsSign; // after the digits
 constexpr int kAnswerCells = kPointsCell + 1;
 constexpr QRect kAnswerDigitBox = pixels(2, 2, 36, 50);
 constexpr QRect kPointsSignBox = pixels(2, 17, 34, 50);
@@ -259,7 +262,7 @@ constexpr qreal kAnswerWeight = 3.0;
 QImage answerDigits(int scale)
 {
     QImage sheet =
-        blank(QSize(kAnswerCells * kAnswerCell.width(), kAnswerCell.height()), kBlack, scale);
+        blank(QSize(kAnswerCells * kAnswerCell.width(), kAnswerCell.height()), Board::Black, scale);
     QPainter painter(&sheet);
     // The digits stand as tall as their box, narrowed where they would be too wide, so
     // that they and "点" share the bottom row of the cell.
@@ -267,17 +270,17 @@ QImage answerDigits(int scale)
         fillHeight(outlines(decimalDigits(), Face::PGothic),
                    inkArea(kAnswerDigitBox, kAnswerWeight));
     for (int digit = 0; digit < digits.size(); ++digit)
-        paintInk(painter, digits[digit].translated(digit * kAnswerCell.width(), 0), kOrange,
+        paintInk(painter, digits[digit].translated(digit * kAnswerCell.width(), 0), Board::Orange,
                  kAnswerWeight);
     const QPainterPath points =
         fillHeight({outline("点", Face::PGothic)}, inkArea(kPointsSignBox, kAnswerWeight)).first();
-    paintInk(painter, points.translated(kPointsCell * kAnswerCell.width(), 0), kOrange,
+    paintInk(painter, points.translated(kPointsCell * kAnswerCell.width(), 0), Board::Orange,
              kAnswerWeight);
     return sheet;
 }
 
 // Headers of the centre block: two lines, with room left in the first for the number.
-constexpr QSize kHeaderSheetSize(144, 36);
+constexpr QSize kHeaderSheetSize = Board::HeaderSheetSize;
 constexpr qreal kHeaderWeight = 0.9;
 
 struct HeaderText {
@@ -299,29 +302,29 @@ constexpr std::array<HeaderText, 6> kHeaderTexts{{
 
 QImage headers(int scale)
 {
-    QImage sheet = blank(kHeaderSheetSize, kMaroon, scale);
+    QImage sheet = blank(kHeaderSheetSize, Board::Maroon, scale);
     QPainter painter(&sheet);
     for (const HeaderText& header : kHeaderTexts)
         paintInk(painter,
                  fitInto(outline(header.text, Face::PGothic), inkArea(header.box, kHeaderWeight),
                          header.widen),
-                 kYellow, kHeaderWeight);
+                 Board::Yellow, kHeaderWeight);
     return sheet;
 }
 
 // Small digits for the header's number, white on maroon, the cell's full height.
-constexpr QSize kSmallCell(10, 15);
+constexpr QSize kSmallCell = Board::SmallDigitCell;
 constexpr QRect kSmallDigitBox = pixels(0, 0, 8, 14);
 constexpr qreal kSmallDigitWeight = 1.2;
 
 QImage smallDigits(int scale)
 {
-    QImage sheet = blank(QSize(kDigits * kSmallCell.width(), kSmallCell.height()), kMaroon, scale);
+    QImage sheet = blank(QSize(kDigits * kSmallCell.width(), kSmallCell.height()), Board::Maroon, scale);
     QPainter painter(&sheet);
     const QList<QPainterPath> digits = fillHeight(outlines(decimalDigits(), Face::PGothic),
                                                   inkArea(kSmallDigitBox, kSmallDigitWeight));
     for (int digit = 0; digit < digits.size(); ++digit)
-        paintInk(painter, digits[digit].translated(digit * kSmallCell.width(), 0), kWhite,
+        paintInk(painter, digits[digit].translated(digit * kSmallCell.width(), 0), Board::White,
                  kSmallDigitWeight);
     return sheet;
 }

@@ -16,7 +16,7 @@ constexpr std::array<int, 7> IconSizes{16, 24, 32, 48, 64, 128, 256};
 // than blurred copies of the large one; at scale 2 the same design with twice the pixels.
 QImage icon(int size, int scale)
 {
-    QImage image = blank(QSize(size, size), kMaroon, scale);
+    QImage image = blank(QSize(size, size), Board::Maroon, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal gap = std::max(1.0, size / 32.0);
@@ -27,12 +27,12 @@ QImage icon(int size, int scale)
             if (row == 1 && column == 1) {
                 // The countdown ring, five eighths left, clockwise from twelve o'clock.
                 const qreal width = std::max(1.0, block * 0.14);
-                painter.setPen(QPen(QColor(kWhite), width, Qt::SolidLine, Qt::FlatCap));
+                painter.setPen(QPen(QColor(Board::White), width, Qt::SolidLine, Qt::FlatCap));
                 painter.drawArc(face.adjusted(width, width, -width, -width), 90 * 16, -5 * 45 * 16);
                 continue;
             }
             const bool corner = (row + column) % 2 == 0;
-            painter.fillRect(face, QColor(corner ? kYellow : kWhite));
+            painter.fillRect(face, QColor(corner ? Board::Yellow : Board::White));
         }
     }
     // A red digit on the top-left block from 48 px up, where it can be read.
@@ -41,7 +41,7 @@ QImage icon(int size, int scale)
         font.setPixelSize(int(block * 0.8));
         font.setBold(true);
         painter.setFont(font);
-        painter.setPen(QColor(kRed));
+        painter.setPen(QColor(Board::Red));
         painter.drawText(QRectF(gap, gap, block, block), Qt::AlignCenter, QStringLiteral("7"));
     }
     return image;

@@ -40,7 +40,7 @@ QRect insideRim(QSize size)
 QImage lettered(int scale, QSize size, const QString& text, Face face, QRgb colour,
                 qreal weight, qreal widen = 1.0)
 {
-    QImage glyph = blank(size, kWhite, scale);
+    QImage glyph = blank(size, Board::White, scale);
     QPainter painter(&glyph);
     paintInk(painter, fitInto(outline(text, face), inkArea(insideRim(size), weight), widen),
              colour, weight);
@@ -50,12 +50,12 @@ QImage lettered(int scale, QSize size, const QString& text, Face face, QRgb colo
 QImage startGlyphs(int scale)
 {
     QImage glyphs =
-        blank(QSize(2 * kStartGlyphSize.width(), kStartGlyphSize.height()), kWhite, scale);
+        blank(QSize(2 * kStartGlyphSize.width(), kStartGlyphSize.height()), Board::White, scale);
     QPainter painter(&glyphs);
     const QPainterPath start = fitInto(slanted(outline("スタート", Face::PGothic), kStartSlant),
                                        inkArea(kStartTextBox, kStartWeight), kStartWiden);
-    paintInk(painter, start, kGreen, kStartWeight);
-    paintInk(painter, start.translated(kStartGlyphSize.width(), 0), kRed, kStartWeight);
+    paintInk(painter, start, Board::Green, kStartWeight);
+    paintInk(painter, start.translated(kStartGlyphSize.width(), 0), Board::Red, kStartWeight);
     return glyphs;
 }
 
@@ -67,12 +67,12 @@ QList<Sheet> keypadGlyphs(int scale)
     for (int digit = 0; digit < int(kDigitGlyphSizes.size()); ++digit) {
         glyphs.append({QString("btn%1.png").arg(digit),
                        lettered(scale, kDigitGlyphSizes[digit], QString::number(digit),
-                                Face::Mincho, kKeypadBlue, kDigitWeight, kDigitWiden)});
+                                Face::Mincho, Board::KeypadBlue, kDigitWeight, kDigitWiden)});
     }
     glyphs.append(
-        {"btncan.png", lettered(scale, kCancelSize, "取消", Face::Gothic, kRed, kWordWeight)});
+        {"btncan.png", lettered(scale, kCancelSize, "取消", Face::Gothic, Board::Red, kWordWeight)});
     glyphs.append(
-        {"btnent.png", lettered(scale, kEnterSize, "確定", Face::Gothic, kBlue, kWordWeight)});
+        {"btnent.png", lettered(scale, kEnterSize, "確定", Face::Gothic, Board::Blue, kWordWeight)});
     glyphs.append({"btnbgn.png", startGlyphs(scale)});
     return glyphs;
 }

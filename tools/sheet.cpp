@@ -38,7 +38,7 @@ void clearFaintEdges(QImage& sheet, int colourRows)
             const QRgb pixel = sheet.pixel(x, y);
             const int ink = 255 - std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
             if (ink < kFaintestInk)
-                sheet.setPixel(x, y, kWhite);
+                sheet.setPixel(x, y, Board::White);
         }
     }
 }
@@ -48,8 +48,8 @@ void deriveMaskRow(QImage& sheet, int colourRows)
     const int rows = colourRows * qRound(sheet.devicePixelRatio());
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < sheet.width(); ++x) {
-            const bool inked = sheet.pixel(x, y) != kWhite;
-            sheet.setPixel(x, y + rows, inked ? kWhite : kBlack);
+            const bool inked = sheet.pixel(x, y) != Board::White;
+            sheet.setPixel(x, y + rows, inked ? Board::White : Board::Black);
         }
     }
 }
