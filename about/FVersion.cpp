@@ -9,8 +9,6 @@
 #include <QScreen>
 #include <QUrl>
 
-QPointer<TVersForm> VersForm;
-
 namespace {
 constexpr int ClientWidth = 392;
 constexpr int BottomMargin = 15;

@@ -7,7 +7,6 @@
 #include "toolkit/Widgets.h"
 
 #include <QDialog>
-#include <QPointer>
 
 class Clock;
 
@@ -21,6 +20,8 @@ bool openWebAddress(const QString& address);
 // The about box: title picture with blinking eyes, a notice, the product
 // list, the home-page link and a badge. Modal; it frees itself when closed.
 class TVersForm : public QDialog {
+    Q_OBJECT
+
 public:
     TVersForm(QWidget* owner, Clock& clock);
 
@@ -53,6 +54,3 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
-
-// The about window last opened; nothing reads it once the window is shown.
-extern QPointer<TVersForm> VersForm;

@@ -21,6 +21,8 @@ class RandomSource;
 // time the play; they leave every decision to the rules in game/ and every
 // picture to the painters in board/ and help/.
 class TMainForm : public QMainWindow {
+    Q_OBJECT
+
 public:
     TMainForm(Clock& clock, RandomSource& random, QWidget* parent = nullptr);
     ~TMainForm() override;
@@ -28,7 +30,9 @@ public:
     int ClientHeight() const;
     void setClientHeight(int height);
 
-    // Components, in the window's order. The client area holds every control.
+    // Components, in the window's order. The client area holds every control;
+    // it is declared first so that its children, destroyed in reverse order,
+    // are gone before it is, and none is deleted twice.
     QWidget Client;
     QMenuBar& MainMenu;
     QMenu PointMenu, LevelMenu;

@@ -53,7 +53,7 @@ void TMainForm::MM_AboutClick()
         return;
     // Modal without a nested event loop: the main window takes no input while
     // it is open, and its timers go on as they do under any other window.
-    VersForm = new TVersForm(this, clock_);
-    VersForm->setWindowModality(Qt::ApplicationModal);
-    VersForm->show();
+    auto* about = new TVersForm(this, clock_);
+    about->setWindowModality(Qt::ApplicationModal);
+    about->show();
 }

@@ -8,7 +8,6 @@ namespace Board {
 void clearPanel(Canvas& panel, QSize panelSize)
 {
     panel.Brush.Color = Qt::black;
-    panel.Brush.Style = BrushStyle::Solid;
     panel.FillRect(QRect(QPoint(0, 0), panelSize));
 }
 

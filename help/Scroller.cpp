@@ -18,7 +18,6 @@ HelpLayout drawHelpHeading(Canvas& panel, QSize panelSize, const QFont& font, Tr
     setFontSize(panel.Font, fontSize(font));
     const HelpText& text = helpText(area);
     panel.FontColor = text.colour;
-    panel.Brush.Style = BrushStyle::Clear;
     panel.TextOut((panelSize.width() - panel.TextWidth(text.heading)) / 2, HeadingTop, text.heading);
 
     HelpLayout layout;
@@ -39,7 +38,6 @@ void scrollHelp(Canvas& panel, int panelWidth, const Canvas& text, const HelpLay
 {
     const QRect band = Rect(0, layout.top, panelWidth, layout.top + layout.viewHeight);
     panel.Brush.Color = Qt::black;
-    panel.Brush.Style = BrushStyle::Solid;
     panel.FillRect(band);
     panel.setCopyMode(CopyMode::SrcCopy);
     panel.CopyRect(band, text, Rect(0, scrollPos, text.Width(), scrollPos + layout.viewHeight));
@@ -59,7 +57,6 @@ const Canvas& HelpPicture::render(const QStringList& lines, const QFont& font, i
         pitch_ = text.TextHeight(QStringLiteral("A")) + LinePadding;
         text.setSize(width, std::max<int>(1, lines.size() * pitch_));
         text.Brush.Color = Qt::black;
-        text.Brush.Style = BrushStyle::Solid;
         text.FillRect(Rect(0, 0, text.Width(), text.Height()));
         text.FontColor = Qt::white;
     }
@@ -67,7 +64,6 @@ const Canvas& HelpPicture::render(const QStringList& lines, const QFont& font, i
     // reaching into a neighbouring line comes out exactly as if the whole text
     // had been drawn.
     const int needed = std::min<int>(lines.size(), (bottom + pitch_ - 1) / pitch_ + 1);
-    text.Brush.Style = BrushStyle::Clear;
     for (; drawn_ < needed; ++drawn_)
         text.TextOut(left, pitch_ * drawn_, lines[drawn_]);
     return text;

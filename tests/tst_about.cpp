@@ -50,7 +50,7 @@ const QColor Teal(0, 128, 128);
 TVersForm& openAbout(FormFixture& f)
 {
     f.form->MM_About.action().trigger();
-    return *VersForm;
+    return *f.aboutWindow();
 }
 
 QRect bounds(const QWidget& w) { return w.geometry(); }
@@ -342,7 +342,7 @@ void AboutTest::mainTimersRunBehind()
     openAbout(f);
     f.wait(2500 + 3 * 100);
     QCOMPARE(form.HelpScrollPos, 5);
-    VersForm->close();
+    f.aboutWindow()->close();
 
     f.start();
     f.wait(8 * 1250); // time up: the verdict blinks

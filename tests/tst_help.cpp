@@ -49,7 +49,6 @@ QImage renderedText(const TMainForm& form)
     text.FillRect(QRect(0, 0, text.Width(), text.Height()));
     text.Font = form.ImgAns.canvas().Font;
     text.FontColor = Qt::white;
-    text.Brush.Style = BrushStyle::Clear;
     for (int i = 0; i < form.HelpLines.size(); ++i)
         text.TextOut(form.HelpLeft, pitch * i, form.HelpLines[i]);
     return text.picture();
@@ -168,7 +167,6 @@ void HelpTest::heading()
     expected.FillRect(QRect(0, 0, PanelWidth, form.HelpTop));
     expected.Font = form.Lbl1.Font();
     expected.FontColor = colour;
-    expected.Brush.Style = BrushStyle::Clear;
     expected.TextOut((PanelWidth - expected.TextWidth(heading)) / 2, 5, heading);
     QCOMPARE(shown, expected.picture());
 

@@ -184,11 +184,12 @@ void MainFormTest::aboutWindowsLeaveNothingBehind()
     const std::size_t own = clock.timerCount();
     for (int i = 0; i < 20; ++i) {
         form.MM_About.action().trigger();
-        QVERIFY(VersForm);
+        const QPointer<TVersForm> about = form.findChild<TVersForm*>();
+        QVERIFY(about);
         QCOMPARE(clock.timerCount(), own + 1);
-        VersForm->close();
+        about->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!VersForm);
+        QVERIFY(!about);
         QCOMPARE(form.findChildren<TVersForm*>().size(), 0);
     }
     QCOMPARE(clock.timerCount(), own);

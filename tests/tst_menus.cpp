@@ -214,8 +214,8 @@ void MenusTest::choicesIgnoredWhilePlaying()
     QVERIFY(form.Timer1.Enabled());
     choose(form.MM_About);
     QCOMPARE(aboutWindows(form), 1);
-    QVERIFY(VersForm && VersForm->isVisible());
-    VersForm->close();
+    QVERIFY(f.aboutWindow());
+    f.aboutWindow()->close();
 }
 
 // A new area brings its instructions into the answer panel; the verdict in

@@ -66,8 +66,8 @@ public:
             return QStringLiteral("menu %1").arg(entry->Caption());
         }
         case 6:
-            if (VersForm) {
-                VersForm->close();
+            if (TVersForm* about = f_.aboutWindow()) {
+                about->close();
                 return QStringLiteral("close about");
             }
             form_.MM_About.action().trigger();
@@ -205,8 +205,8 @@ void StormTest::storm()
     }
     // A storm that never got past the first question would prove little.
     QVERIFY(storm.reachedEveryPhase());
-    if (VersForm)
-        VersForm->close();
+    if (TVersForm* about = f.aboutWindow())
+        about->close();
     f.form->MM_Exit.action().trigger();
     QCOMPARE(f.clock.nextDue(), qint64(-1));
 }

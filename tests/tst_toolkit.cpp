@@ -212,6 +212,7 @@ void ToolkitTest::textAtDeviceResolution()
     single.Font = canvas.Font;
     QCOMPARE(canvas.TextWidth(QStringLiteral("計算")), single.TextWidth(QStringLiteral("計算")));
     canvas.Brush.Color = Qt::black;
+    canvas.FillRect(QRect(0, 0, 60, 20));
     canvas.FontColor = Qt::white;
     canvas.TextOut(2, 2, QStringLiteral("計算 1"));
     const QImage& text = canvas.picture();

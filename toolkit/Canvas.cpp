@@ -105,8 +105,6 @@ void Canvas::FillRect(const QRect& rect)
 void Canvas::TextOut(int x, int y, const QString& text)
 {
     const QFontMetrics metrics(Font);
-    if (Brush.Style == BrushStyle::Solid)
-        FillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()));
     // The painter draws in logical pixels, the glyphs at the picture's resolution.
     QPainter painter(&image_);
     painter.setFont(Font);

@@ -21,8 +21,6 @@ enum class CopyMode {
     SrcAnd,   // destination := destination AND source
 };
 
-enum class BrushStyle { Solid, Clear };
-
 // A drawing surface: an RGB32 picture with the copy, fill and text operations
 // the game uses. Copies work on the pixels directly, so they are bit-exact.
 //
@@ -57,14 +55,13 @@ public:
 
     struct {
         QColor Color = Qt::white;
-        BrushStyle Style = BrushStyle::Solid;
     } Brush;
     QFont Font;
     QColor FontColor = Qt::black;
 
     // Fills `rect` with the brush colour.
     void FillRect(const QRect& rect);
-    // Writes `text` with its top-left at (x, y); a solid brush fills the text's box first.
+    // Writes `text` with its top-left at (x, y) over what is there.
     void TextOut(int x, int y, const QString& text);
     int TextWidth(const QString& text) const;
     int TextHeight(const QString& text) const;

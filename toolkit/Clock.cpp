@@ -25,7 +25,7 @@ void RealClock::arm(Timer& timer, qint64 due)
         qtimer = std::make_unique<QTimer>();
         qtimer->setSingleShot(true);
         qtimer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(qtimer.get(), &QTimer::timeout, [&timer] { fire(timer); });
+        QObject::connect(qtimer.get(), &QTimer::timeout, qtimer.get(), [&timer] { fire(timer); });
     }
     qtimer->start(int(std::max<qint64>(0, due - now())));
 }

@@ -14,6 +14,9 @@ class Timer;
 // run on ManualClock, where time moves only when the test says so.
 class Clock {
 public:
+    Clock() = default;
+    Clock(const Clock&) = delete;
+    Clock& operator=(const Clock&) = delete;
     virtual ~Clock() = default;
 
     // Milliseconds since the clock began.

@@ -23,6 +23,8 @@ QImage withTransparentGround(const QImage& picture);
 // A picture control. It shows its canvas and repaints whenever the canvas
 // changes; hidden, it serves as a sheet to copy from.
 class Image : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Image(QWidget* parent);
 

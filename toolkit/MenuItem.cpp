@@ -45,7 +45,7 @@ void MenuItem::setChecked(bool checked)
 void MenuItem::connectClick()
 {
     action_->setData(QVariant::fromValue(static_cast<void*>(this)));
-    QObject::connect(action_, &QAction::triggered, [this] {
+    QObject::connect(action_, &QAction::triggered, action_, [this] {
         // Undo the toggle Qt made on the click: the mark follows setChecked alone.
         if (QActionGroup* group = action_->actionGroup()) {
             action_->setChecked(false);

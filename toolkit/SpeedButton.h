@@ -7,6 +7,8 @@
 // glyph's bottom-left colour is transparent; a glyph of two equal halves
 // shows its second half while the button is disabled.
 class SpeedButton : public QAbstractButton {
+    Q_OBJECT
+
 public:
     explicit SpeedButton(QWidget* parent);
 

@@ -1,5 +1,6 @@
 #include "Widgets.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -37,15 +38,16 @@ void Label::setCaption(const QString& caption)
     autoSize();
 }
 
-void Label::setFont(const QFont& font)
+void Label::changeEvent(QEvent* event)
 {
-    font_ = font;
-    autoSize();
+    if (event->type() == QEvent::FontChange)
+        autoSize();
+    QWidget::changeEvent(event);
 }
 
 void Label::autoSize()
 {
-    QFont font = font_;
+    QFont font = this->font();
     font.setUnderline(Underline);
     const QFontMetrics metrics(font);
     const QStringList lines = caption_.split(u'\n');
@@ -63,7 +65,7 @@ void Label::paintEvent(QPaintEvent*)
         const auto* panel = dynamic_cast<const Panel*>(parentWidget());
         painter.fillRect(rect(), panel ? panel->Color() : palette().window().color());
     }
-    QFont font = font_;
+    QFont font = this->font();
     font.setUnderline(Underline);
     painter.setFont(font);
     painter.setPen(FontColor);

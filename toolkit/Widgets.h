@@ -18,6 +18,8 @@ void drawFrame3D(QPainter& painter, const QRect& rect, const QColor& topLeft, co
 
 // A panel filled with its colour inside a lowered one-pixel bevel.
 class Panel : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Panel(QWidget* parent);
 
@@ -34,29 +36,33 @@ private:
 // A line of text (or several, split at line feeds) that sizes itself to its
 // caption. Unless transparent it fills its box with its parent panel's colour.
 class Label : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Label(QWidget* parent);
 
     QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
-    QFont Font() const { return font_; }
-    void setFont(const QFont& font);
+    // The label sizes itself to its caption in the widget's own font.
+    QFont Font() const { return font(); }
     QColor FontColor = Qt::black;
     bool Transparent = false;
     bool Underline = false;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void autoSize();
 
     QString caption_;
-    QFont font_;
 };
 
 // A lowered frame: a box around its rectangle, or a line across its top.
 class Bevel : public QWidget {
+    Q_OBJECT
+
 public:
     enum class Shape { Box, TopLine };
     Bevel(QWidget* parent, Shape shape);

@@ -1,5 +1,7 @@
 #include "FormFixture.h"
 
+#include "about/FVersion.h"
+
 #include <QTest>
 
 FormFixture::FormFixture() : form(std::make_unique<TMainForm>(clock, random)) {}
@@ -8,6 +10,14 @@ void FormFixture::start()
 {
     QTest::mouseClick(&form->SBtnBgn, Qt::LeftButton);
     clock.runDue();
+}
+
+TVersForm* FormFixture::aboutWindow() const
+{
+    for (TVersForm* about : form->findChildren<TVersForm*>())
+        if (about->isVisible())
+            return about;
+    return nullptr;
 }
 
 void FormFixture::type(int number)

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class TVersForm;
+
 // The real main window on a manual clock and a scripted random source.
 struct FormFixture {
     FormFixture();
@@ -28,6 +30,8 @@ struct FormFixture {
     // Types a number on the keyboard, digit by digit.
     void type(int number);
     void key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The about window on view, or null.
+    TVersForm* aboutWindow() const;
     // Lets `ms` of virtual time pass.
     void wait(qint64 ms) { clock.advance(ms); }
 };
