@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 namespace {
-constexpr QRgb Black = qRgb(0, 0, 0);
 constexpr QRgb White = qRgb(255, 255, 255);
 constexpr QRgb Yellow = qRgb(255, 255, 0);
 constexpr QRgb Maroon = qRgb(128, 0, 0);
@@ -97,7 +96,7 @@ void BoardTest::drawBlockClearsTheAnswerPanel()
     FormFixture f;
     scribble(f.form->ImgAns, f.panel().rect());
     f.form->DrawBlock(99);
-    COMPARE_PICTURES(f.panel(), plain(QSize(205, 98), Black));
+    COMPARE_PICTURES(f.panel(), blackPanel());
 }
 
 namespace {
@@ -200,7 +199,7 @@ void BoardTest::score()
     form.MondaiCount = score;
     form.TimerFlashTimer();
 
-    QImage expected = plain(QSize(205, 98), Black);
+    QImage expected = blackPanel();
     digits << 10; // the sign for points follows the digits
     for (int i = 0; i < digits.size(); ++i)
         paste(expected, {lefts[i], 22}, FormFixture::piece(form.ImgAnsNum, QRect(40 * digits[i], 0, 39, 52)));

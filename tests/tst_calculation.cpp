@@ -9,9 +9,7 @@
 #include <utility>
 
 namespace {
-constexpr QRgb Black = qRgb(0, 0, 0);
 constexpr QRect CentreDisplay(147, 146, 126, 126);
-constexpr QSize PanelSize(205, 98);
 
 // A calculation game in the real window at `level`, on the manual clock.
 struct Game : FormFixture {
@@ -55,7 +53,7 @@ struct Game : FormFixture {
     // of the three places, a space for an empty one.
     QImage typed(const QString& shown) const
     {
-        QImage expected = plain(PanelSize, Black);
+        QImage expected = blackPanel();
         for (int place = 0; place < 3; ++place)
             if (shown[place] != ' ')
                 paste(expected, {32 + 50 * place, 22}, answerCell(shown[place].digitValue()));
@@ -65,7 +63,7 @@ struct Game : FormFixture {
     // The answer panel with a score: its digits from `left`, then the sign for points.
     QImage score(const QString& digits, int left) const
     {
-        QImage expected = plain(PanelSize, Black);
+        QImage expected = blackPanel();
         for (QChar digit : digits) {
             paste(expected, {left, 22}, answerCell(digit.digitValue()));
             left += 40;
@@ -263,7 +261,7 @@ void CalculationTest::correctTotalStartsTheNextQuestion()
     QCOMPARE(form.InputNum, 0);
     QCOMPARE(form.CounterStep, 1);
     QVERIFY(form.Playing);
-    COMPARE_PICTURES(game.panel(), plain(PanelSize, Black));
+    COMPARE_PICTURES(game.panel(), blackPanel());
     COMPARE_PICTURES(game.board(), game.atStart);
 
     game.script({{1, 9}, {3, 9}, {5, 1}});
@@ -389,7 +387,7 @@ void CalculationTest::startDuringTheBlinkRestartsCleanly()
     QVERIFY(!form.TimerFlash.Enabled());
     QCOMPARE(form.TimerFlash.Interval(), 1);
     QCOMPARE(form.MondaiCount, 0);
-    COMPARE_PICTURES(game.panel(), plain(PanelSize, Black));
+    COMPARE_PICTURES(game.panel(), blackPanel());
     for (const QRect& block : {QRect(8, 8, 127, 127), QRect(286, 8, 127, 127), QRect(286, 284, 127, 127)})
         COMPARE_PICTURES(game.board().copy(block), game.atStart.copy(block));
     COMPARE_PICTURES(game.centre(), game.countdown(1, 1));

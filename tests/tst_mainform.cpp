@@ -198,9 +198,9 @@ void MainFormTest::aboutWindowsLeaveNothingBehind()
 void MainFormTest::exitStopsEveryTimer_data()
 {
     QTest::addColumn<bool>("byMenu");
-    QTest::addColumn<int>("phase"); // 0 instructions, 1 countdown, 2 result blink
+    QTest::addColumn<int>("phase"); // 0 instructions, 1 countdown, 2 result blink, 3 memory hold, 4 block asked
     for (bool byMenu : {true, false})
-        for (int phase : {0, 1, 2})
+        for (int phase : {0, 1, 2, 3, 4})
             QTest::addRow("%s, phase %d", byMenu ? "menu" : "window close", phase) << byMenu << phase;
 }
 
@@ -212,11 +212,19 @@ void MainFormTest::exitStopsEveryTimer()
     TMainForm& form = *f.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (phase >= 3)
+        form.SM_P2.action().trigger();
     if (phase >= 1)
         f.start();
     if (phase == 2)
         f.wait(8 * 1250);
+    if (phase >= 3)
+        f.wait(8 * 750);
+    if (phase == 4)
+        f.wait(21 * 500);
     QCOMPARE(form.TimerFlash.Enabled(), phase == 2);
+    QCOMPARE(form.TimerAnki.Enabled(), phase == 3);
+    QCOMPARE(form.TimerAns.Enabled(), phase == 4);
 
     if (byMenu)
         form.MM_Exit.action().trigger();

@@ -1,5 +1,6 @@
 #include "board/Geometry.h"
 #include "support/FormFixture.h"
+#include "support/Pixels.h"
 
 #include <QTest>
 
@@ -15,6 +16,7 @@ class MemoryTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void holdPhase_data();
     void holdPhase();
     void selectAskBlock_data();
     void selectAskBlock();
@@ -88,12 +90,6 @@ struct Memory : FormFixture {
         return -1;
     }
 
-    bool panelBlack() const
-    {
-        QImage black(panel().size(), QImage::Format_RGB32);
-        black.fill(Qt::black);
-        return panel() == black;
-    }
 
     // Every block's number is either still to be asked or answered, never both.
     bool bookkeepingHolds() const
@@ -156,15 +152,30 @@ void checkScore(const FormFixture& f, int left, const QList<int>& cells)
 
 // The numbers vanish when the ring runs out; 21 frames follow, bright first
 // and last, and the first block is asked 10.5 s after the numbers vanished.
+void MemoryTest::holdPhase_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("shownFor"); // ms the numbers stay on view
+    QTest::addColumn<int>("count");
+    QTest::newRow("level 1") << 1 << 6000 << 3;
+    QTest::newRow("level 2") << 2 << 8000 << 5;
+    QTest::newRow("level 3") << 3 << 8000 << 8;
+}
+
+// The numbers stand for the whole countdown, then vanish for the hold.
 void MemoryTest::holdPhase()
 {
-    Memory f;
+    QFETCH(int, level);
+    QFETCH(int, shownFor);
+    QFETCH(int, count);
+    Memory f(level);
     TMainForm& form = *f.form;
     f.start();
     f.shown = f.board();
-    f.wait(8 * 750 - 1);
+    f.wait(shownFor - 1);
     QCOMPARE(f.blocks(), allNumbers(form));
-    QCOMPARE(f.blocks().count('n'), 3);
+    QCOMPARE(f.blocks().count('n'), count);
+    QCOMPARE(form.CounterStep, CountdownSteps + 1); // the next tick ends the countdown
 
     f.wait(1);
     QCOMPARE(f.blocks(), pattern({}));
@@ -306,7 +317,7 @@ void MemoryTest::rightAnswersAskOnlyBlocksLeft()
         QCOMPARE(form.AskBlock, left.front());
         QVERIFY(f.bookkeepingHolds());
         QCOMPARE(form.InputNum, 0);
-        QVERIFY(f.panelBlack());
+        COMPARE_PICTURES(f.panel(), blackPanel());
         QCOMPARE(f.centreFrame(), QuestionFrame);
         QCOMPARE(f.blocks(), pattern(answered));
         f.clock.runDue();
@@ -333,7 +344,7 @@ void MemoryTest::clearedStageLeavesBoardPlain()
     QCOMPARE(form.BlockOpen, first);
     QCOMPARE(f.blocks(), pattern({}));
     QCOMPARE(f.centreFrame(), PlainCentreFrame);
-    QVERIFY(f.panelBlack());
+    COMPARE_PICTURES(f.panel(), blackPanel());
     QCOMPARE(form.MondaiCount, 1);
     QCOMPARE(form.CounterStep, 1);
     QVERIFY(!form.TimerAns.Enabled());

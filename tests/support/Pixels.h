@@ -43,3 +43,6 @@ inline QImage plain(QSize size, QRgb colour)
     picture.fill(colour);
     return picture;
 }
+
+// The answer panel as every clearing leaves it: all black.
+inline QImage blackPanel() { return plain(QSize(205, 98), qRgb(0, 0, 0)); }
