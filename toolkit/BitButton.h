@@ -8,6 +8,8 @@
 // caption. The glyph's bottom-left colour is transparent; a glyph of two equal
 // halves shows its second half while the button is disabled.
 class BitButton : public QPushButton {
+    Q_OBJECT
+
 public:
     explicit BitButton(QWidget* parent);
 
