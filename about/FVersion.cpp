@@ -63,7 +63,7 @@ TVersForm::TVersForm(QWidget* owner, Clock& clock)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("バージョン情報"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setNoBorderIcons(*this);
     setFont(makeFont(MinchoFace, WindowFontPixels));
     setAutoFillBackground(true);
     QPalette face = palette();
@@ -168,6 +168,21 @@ void TVersForm::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+// The box is modal: a window manager that minimises it anyway takes the game with
+// it and leaves no way back through the game, so the box comes straight back.
+void TVersForm::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+                activateWindow();
+            },
+            Qt::QueuedConnection);
 }
 
 // Like a button, the link acts on release over it: a press dragged away opens nothing.

@@ -83,7 +83,7 @@ void TMainForm::loadDefinition()
     setFont(makeFont(MinchoFace, WindowFontPixels));
     setWindowTitle(QStringLiteral("冴頭道場"));
     // A fixed frame with a title and no buttons: the menu's exit is the way out.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setNoBorderIcons(*this);
     setFocusPolicy(Qt::StrongFocus);
     setCentralWidget(&Client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -36,6 +36,7 @@ private slots:
     void freshWindowFreedOnClose();
     void escapeLeavesItOpen();
     void closeButtonGapsEqual();
+    void minimisedComesBack();
     void mainTimersRunBehind();
 
 private:
@@ -328,6 +329,21 @@ void AboutTest::closeButtonGapsEqual()
     const QString measured = QString("gaps %1, %2, %3").arg(gaps[0]).arg(gaps[1]).arg(gaps[2]);
     QVERIFY2(std::ranges::min(gaps) >= 0 && std::ranges::max(gaps) - std::ranges::min(gaps) <= 1,
              qPrintable(measured));
+    about.close();
+}
+
+// A window manager may minimise the modal box despite its title bar without
+// buttons; it comes straight back, or the game would be left hidden behind it.
+void AboutTest::minimisedComesBack()
+{
+    FormFixture f;
+    TVersForm& about = openAbout(f);
+    QCOMPARE(about.windowFlags() & (Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint),
+             Qt::WindowFlags());
+    about.setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    QVERIFY(!about.isMinimized());
+    QVERIFY(about.isVisible());
     about.close();
 }
 

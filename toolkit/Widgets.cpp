@@ -13,6 +13,11 @@ void drawFrame3D(QPainter& painter, const QRect& rect, const QColor& topLeft, co
     painter.fillRect(QRect(r, t, 1, rect.height()), bottomRight);
 }
 
+void setNoBorderIcons(QWidget& window)
+{
+    window.setWindowFlags(window.windowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
 Panel::Panel(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void Panel::setColor(const QColor& color)

@@ -16,6 +16,11 @@ inline const QColor ButtonDarkShadow(105, 105, 105);
 // bottom and right edges of `rect`.
 void drawFrame3D(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight);
 
+// A title bar without system menu and without minimise, maximise and close
+// buttons: the window manager is asked to offer moving and nothing else. The
+// window keeps its type (main window or dialog).
+void setNoBorderIcons(QWidget& window);
+
 // A panel filled with its colour inside a lowered one-pixel bevel.
 class Panel : public QWidget {
     Q_OBJECT

@@ -1,0 +1,115 @@
+#!/usr/bin/python3
+"""End-to-end tests under a real window manager (openbox): what the windows ask of
+its title bars, a minimised about window, and Alt+F4.
+
+Openbox draws its minimise, maximise and close buttons on every window whatever the
+window asks for, so the buttons are checked where they are asked for: the windows'
+Motif hints, which the window managers that draw buttons by request read.
+
+usage: windowmanager.py GAME_EXECUTABLE
+"""
+import subprocess
+import sys
+import tempfile
+import threading
+
+import harness
+from harness import Game, wait_for
+
+ABOUT = "バージョン情報"
+# _MOTIF_WM_HINTS: flags, functions, decorations, ...
+MWM_FUNCTIONS, MWM_DECORATIONS = 1, 2
+FUNC_ALL, FUNC_MINIMIZE, FUNC_MAXIMIZE, FUNC_CLOSE = 1, 8, 16, 32
+DECOR_ALL, DECOR_MENU, DECOR_MINIMIZE, DECOR_MAXIMIZE = 1, 16, 32, 64
+
+
+class WindowManager:
+    """Openbox on the display, with its stderr kept for a failure's report."""
+
+    def __init__(self, display):
+        self.display = display
+
+    def __enter__(self):
+        self.log = tempfile.TemporaryFile(mode="w+")
+        self.process = subprocess.Popen(["openbox", "--sm-disable"], env=self.display.env,
+                                        stdout=subprocess.DEVNULL, stderr=self.log)
+
+        def running():
+            if self.process.poll() is not None:
+                self.log.seek(0)
+                raise AssertionError(f"openbox exited with {self.process.returncode}: {self.log.read()}")
+            return "window id" in self.display.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+
+        wait_for("openbox to manage the display", running, harness.START_TIMEOUT)
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait()
+        self.log.close()
+
+
+def property_of(display, window, name):
+    return display.run("xprop", "-id", window, name, check=False)
+
+
+def motif_hints(display, window):
+    text = property_of(display, window, "_MOTIF_WM_HINTS")
+    assert "=" in text, f"window {window} has no _MOTIF_WM_HINTS: {text!r}"
+    return [int(value, 0) for value in text.split("=", 1)[1].split(",")]
+
+
+def open_about(display, game):
+    display.key("alt+a")
+    return display.find_window(ABOUT, timeout=harness.START_TIMEOUT, game=game)
+
+
+def test_title_bars_ask_for_no_buttons(display):
+    with WindowManager(display), Game(display) as game:
+        about = open_about(display, game)
+        for name, window in (("main window", game.window), ("about window", about)):
+            flags, functions, decorations = motif_hints(display, window)[:3]
+            assert flags & MWM_FUNCTIONS, f"{name}: the window manager's functions are not restricted"
+            assert not functions & (FUNC_ALL | FUNC_MINIMIZE | FUNC_MAXIMIZE | FUNC_CLOSE), \
+                f"{name}: functions {functions:#x} offer minimise, maximise or close"
+            if flags & MWM_DECORATIONS:
+                assert not decorations & (DECOR_ALL | DECOR_MENU | DECOR_MINIMIZE | DECOR_MAXIMIZE), \
+                    f"{name}: decorations {decorations:#x} ask for buttons"
+
+
+def test_about_window_cannot_be_minimised_away(display):
+    with WindowManager(display), Game(display) as game:
+        about = open_about(display, game)
+        # Every change of the about window's state as it happens: it is iconic only briefly.
+        spy = subprocess.Popen(["stdbuf", "-oL", "xprop", "-spy", "-id", about, "WM_STATE"], env=display.env,
+                               stdout=subprocess.PIPE, text=True)
+        states = []
+        reader = threading.Thread(target=lambda: states.extend(line.strip() for line in spy.stdout), daemon=True)
+        reader.start()
+        try:
+            def seen():
+                return [line.split()[-1] for line in list(states) if "state:" in line]
+
+            wait_for("the about window's state", seen, 30)
+            assert seen() == ["Normal"], f"the about window starts as {seen()}"
+            display.run("xdotool", "windowminimize", about)
+            wait_for("the window manager to minimise the about window", lambda: "Iconic" in seen(), 30)
+            wait_for("the about window back", lambda: seen()[-1] == "Normal", 30)
+        finally:
+            spy.kill()
+            spy.wait()
+        wait_for("the game and its about window on view",
+                 lambda: set(display.windows(harness.TITLE)) | set(display.windows(ABOUT)) >= {game.window, about}, 30)
+        assert "Normal" in property_of(display, game.window, "WM_STATE"), "the game stays minimised"
+
+
+def test_alt_f4_runs_the_exit(display):
+    with WindowManager(display), Game(display) as game:
+        display.run("xdotool", "windowactivate", "--sync", game.window)
+        display.key("alt+F4")
+        assert game.wait_exit(30) == 0, f"exit status {game.process.returncode}"
+
+
+if __name__ == "__main__":
+    sys.exit(harness.main([test_title_bars_ask_for_no_buttons, test_about_window_cannot_be_minimised_away,
+                           test_alt_f4_runs_the_exit]))
