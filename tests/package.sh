@@ -30,5 +30,5 @@ python3 "$(dirname "$0")/runpath.py" --none "$out/root" >/dev/null || {
 status=0
 env -i "$out/root/usr/games/saeatama-dojo" 2>/dev/null || status=$?
 [ "$status" -eq 1 ] || { echo "the packaged game, run with no display, ended with status $status"; exit 1; }
-lintian --fail-on error,warning --no-tag-display-limit "$deb" || { echo "lintian finds fault with the package"; exit 1; }
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" || { echo "lintian finds fault with the package"; exit 1; }
 echo "$(basename "$deb"): game, manual page, changelog, copyright, desktop entry, metadata and icons in place; lintian clean"

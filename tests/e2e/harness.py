@@ -45,9 +45,8 @@ class Display:
         self.size = size
 
     def __enter__(self):
-        # A random display number rather than the lowest free one: a server that
-        # has just given up the lowest may still be removing its socket, and would
-        # remove the new server's socket of the same name with it.
+        # A random display number rather than the lowest free one, which a server
+        # of another suite may only just have left.
         failures = []
         for number in random.sample(range(200, 30000), 5):
             error = self._start(number)
@@ -64,8 +63,10 @@ class Display:
         self.name = f":{number}"
         self.log = tempfile.TemporaryFile(mode="w+")
         read, write = os.pipe()
+        # -noreset: by default the server starts afresh whenever its last client
+        # leaves, and a game connecting meanwhile is turned away.
         self.server = subprocess.Popen(["Xvfb", self.name, "-displayfd", str(write), "-screen", "0",
-                                        f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
+                                        f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-noreset"],
                                        pass_fds=(write,), stderr=self.log)
         os.close(write)
         with os.fdopen(read) as pipe:
@@ -102,10 +103,7 @@ class Display:
             found = self.windows(name)
             return found[0] if found else None
 
-        try:
-            return wait_for(f"a window named {name}", probe, timeout)
-        except AssertionError:
-            raise AssertionError(f"no window named {name} after {timeout} s") from None
+        return wait_for(f"a window named {name}", probe, timeout)
 
     def key(self, *keys):
         self.run("xdotool", "key", "--delay", "60", *keys)
