@@ -7,13 +7,19 @@
 #include <cstring>
 
 namespace {
-// One row of a raster operation; written plainly so that the compiler turns
-// it into vector instructions.
-template<typename Op>
-void combine(QRgb* __restrict d, const QRgb* __restrict s, int width, Op op)
+// Rows of the two raster operations, written plainly so that the compiler
+// turns them into vector instructions: twice as wide where the processor has
+// AVX2, chosen once when the program is loaded.
+[[gnu::target_clones("avx2", "default")]] void orRow(QRgb* __restrict d, const QRgb* __restrict s, int width)
 {
     for (int x = 0; x < width; ++x)
-        d[x] = op(d[x], s[x]);
+        d[x] |= s[x];
+}
+
+[[gnu::target_clones("avx2", "default")]] void andRow(QRgb* __restrict d, const QRgb* __restrict s, int width)
+{
+    for (int x = 0; x < width; ++x)
+        d[x] &= s[x];
 }
 } // namespace
 
@@ -80,10 +86,10 @@ void Canvas::CopyRect(const QRect& dest, const Canvas& from, const QRect& source
             std::memcpy(d, s, width * sizeof(QRgb));
             break;
         case CopyMode::SrcPaint:
-            combine(d, s, width, [](QRgb a, QRgb b) { return a | b; });
+            orRow(d, s, width);
             break;
         case CopyMode::SrcAnd:
-            combine(d, s, width, [](QRgb a, QRgb b) { return a & b; });
+            andRow(d, s, width);
             break;
         }
     }
