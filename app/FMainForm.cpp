@@ -78,9 +78,6 @@ void TMainForm::loadDefinition()
     // Menus keep the desktop's menu size; only the window's own text is large.
     for (QWidget* menu : std::initializer_list<QWidget*>{&MainMenu, &PointMenu, &LevelMenu})
         menu->setFont(makeFont(GothicFace, MenuFontPixels));
-    // The window's own font, which no control of the main window draws with; set
-    // after the menus have theirs, so that it is never loaded for nothing.
-    setFont(makeFont(MinchoFace, WindowFontPixels));
     setWindowTitle(QStringLiteral("冴頭道場"));
     // A fixed frame with a title and no buttons: the menu's exit is the way out.
     setNoBorderIcons(*this);
@@ -139,6 +136,10 @@ void TMainForm::loadDefinition()
     }
     Lbl1.move(0, LevelHeadingTop);
     LblLevel.move(0, LevelNameTop);
+    // The window's own font, which no control of the main window draws with; set
+    // after the menus and the labels have theirs (a label measures itself in
+    // every font it is given), so that it is never loaded for nothing.
+    setFont(makeFont(MinchoFace, WindowFontPixels));
 
     ImgAns.resize(DesignAnswerPanelSize);
     BvlAns.resize(DesignAnswerPanelSize + QSize(2, 2));
