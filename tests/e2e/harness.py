@@ -178,14 +178,14 @@ class Game:
         self.display.run("xdotool", "mousemove", str(self.origin[0] + x), str(self.origin[1] + y), "click", "1")
 
 
-def main(tests):
-    """Runs each test on a fresh display; the status is 1 if any failed."""
+def main(tests, size=(1024, 768)):
+    """Runs each test on a fresh display of `size`; the status is 1 if any failed."""
     global GAME
     GAME = sys.argv[1]
     passed = failed = 0
     for test in tests:
         try:
-            with Display() as display:
+            with Display(size=size) as display:
                 test(display)
             passed += 1
             print(f"PASS {test.__name__}", flush=True)

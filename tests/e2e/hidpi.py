@@ -8,7 +8,6 @@ usage: hidpi.py GAME_EXECUTABLE ASSETS_DIR
 import functools
 import os
 import sys
-import traceback
 
 from PIL import Image
 
@@ -182,23 +181,6 @@ def test_one_and_a_half(display):
         assert game.wait_exit(10) == 0, "exit status not 0"
 
 
-def main(tests):
-    """Runs each test on a fresh display large enough for the doubled window."""
-    harness.GAME = sys.argv[1]
-    failed = 0
-    for test in tests:
-        try:
-            with harness.Display(size=(2048, 1536)) as display:
-                test(display)
-            print(f"PASS {test.__name__}", flush=True)
-        except Exception:
-            failed += 1
-            print(f"FAIL {test.__name__}", flush=True)
-            traceback.print_exc(file=sys.stdout)
-            sys.stdout.flush()
-    print(f"{len(tests) - failed} passed, {failed} failed")
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main([test_twofold, test_one_and_a_half]))
+    # A display large enough for the doubled window.
+    sys.exit(harness.main([test_twofold, test_one_and_a_half], size=(2048, 1536)))
