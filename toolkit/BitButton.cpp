@@ -7,18 +7,9 @@
 
 BitButton::BitButton(QWidget* parent) : QPushButton(parent) {}
 
-// Sizes are in the glyph's device pixels; its device pixel ratio carries over.
 void BitButton::setGlyph(const QImage& glyph, int numGlyphs)
 {
-    if (glyph.isNull()) {
-        normal_ = disabled_ = QPixmap();
-        update();
-        return;
-    }
-    const int width = glyph.width() / numGlyphs;
-    normal_ = QPixmap::fromImage(withTransparentGround(glyph.copy(0, 0, width, glyph.height())));
-    disabled_ = numGlyphs > 1 ? QPixmap::fromImage(withTransparentGround(glyph.copy(width, 0, width, glyph.height())))
-                              : normal_;
+    glyph_ = buttonGlyph(glyph, numGlyphs);
     update();
 }
 
@@ -35,7 +26,7 @@ void BitButton::paintEvent(QPaintEvent*)
     // A glyph of the other picture set is scaled smoothly; at its own scale it is copied as is.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
 
-    const QPixmap& glyph = isEnabled() ? normal_ : disabled_;
+    const QPixmap& glyph = isEnabled() ? glyph_.normal : glyph_.disabled;
     const QSize glyphSize = glyph.isNull() ? QSize() : glyph.deviceIndependentSize().toSize();
     const int captionWidth = fontMetrics().horizontalAdvance(text());
     const int parts = int(!glyph.isNull()) + int(!text().isEmpty());

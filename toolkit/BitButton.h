@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPixmap>
+#include "Image.h"
+
 #include <QPushButton>
 
 // A push button with a glyph left of its caption. The width they leave free is
@@ -19,6 +20,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap normal_;
-    QPixmap disabled_;
+    ButtonGlyph glyph_;
 };

@@ -39,6 +39,17 @@ QImage withTransparentGround(const QImage& picture)
     return argb;
 }
 
+ButtonGlyph buttonGlyph(const QImage& picture, int numGlyphs)
+{
+    if (picture.isNull())
+        return {};
+    const int width = picture.width() / numGlyphs;
+    const QPixmap normal = QPixmap::fromImage(withTransparentGround(picture.copy(0, 0, width, picture.height())));
+    return {normal, numGlyphs > 1
+                        ? QPixmap::fromImage(withTransparentGround(picture.copy(width, 0, width, picture.height())))
+                        : normal};
+}
+
 Image::Image(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);

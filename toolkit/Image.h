@@ -3,6 +3,7 @@
 #include "Canvas.h"
 
 #include <QAnyStringView>
+#include <QPixmap>
 #include <QWidget>
 
 // The scale of the game's pictures: 2 where a screen has a device pixel ratio
@@ -19,6 +20,15 @@ QImage loadPicture(const QString& path);
 // `picture` with every pixel of its bottom-left colour made transparent, the
 // way glyphs and transparent pictures are shown.
 QImage withTransparentGround(const QImage& picture);
+
+// A button's glyph picture cut into its looks: the first for the enabled
+// button, the second (if the picture holds two side by side) for the disabled
+// one. Sizes are in the picture's device pixels; its device pixel ratio carries over.
+struct ButtonGlyph {
+    QPixmap normal;
+    QPixmap disabled;
+};
+ButtonGlyph buttonGlyph(const QImage& picture, int numGlyphs);
 
 // A picture control. It shows its canvas and repaints whenever the canvas
 // changes; hidden, it serves as a sheet to copy from.

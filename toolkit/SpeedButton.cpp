@@ -8,13 +8,9 @@
 
 SpeedButton::SpeedButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::NoFocus); }
 
-// Sizes are in the glyph's device pixels; its device pixel ratio carries over.
 void SpeedButton::setGlyph(const QImage& glyph, int numGlyphs)
 {
-    const int width = glyph.width() / numGlyphs;
-    normal_ = QPixmap::fromImage(withTransparentGround(glyph.copy(0, 0, width, glyph.height())));
-    disabled_ = numGlyphs > 1 ? QPixmap::fromImage(withTransparentGround(glyph.copy(width, 0, width, glyph.height())))
-                              : normal_;
+    glyph_ = buttonGlyph(glyph, numGlyphs);
     update();
 }
 
@@ -29,7 +25,7 @@ void SpeedButton::paintEvent(QPaintEvent*)
     if (!down)
         drawFrame3D(painter, face.adjusted(1, 1, -1, -1), ButtonFace, ButtonShadow);
 
-    const QPixmap& glyph = isEnabled() ? normal_ : disabled_;
+    const QPixmap& glyph = isEnabled() ? glyph_.normal : glyph_.disabled;
     if (glyph.isNull())
         return;
     // Centred, and one pixel down and right while pressed.

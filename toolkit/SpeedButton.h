@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Image.h"
+
 #include <QAbstractButton>
-#include <QPixmap>
 
 // A flat push button with a picture that never takes the keyboard focus. The
 // glyph's bottom-left colour is transparent; a glyph of two equal halves
@@ -19,6 +20,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap normal_;
-    QPixmap disabled_;
+    ButtonGlyph glyph_;
 };
