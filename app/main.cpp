@@ -1,12 +1,13 @@
 #include "app/FMainForm.h"
-#include "app/WindowIcon.h"
 #include "toolkit/Clock.h"
 #include "toolkit/Display.h"
+#include "toolkit/FirstFrame.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Random.h"
 #include "toolkit/Termination.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 
@@ -27,8 +28,19 @@ int main(int argc, char* argv[])
     RealClock clock;
     MtRandom random;
     TMainForm mainForm(clock, random);
-    new WindowIcon(mainForm);
     mainForm.show();
+    // The board comes first: the timers start ticking, and the window icon is
+    // decoded and sent to the display server, only once the first frame is shown.
+    clock.holdTicks();
+    afterFirstFrame(mainForm, [&clock] {
+        clock.releaseTicks();
+        // The sizes task bars and window lists draw; the desktop entry's
+        // installed icons serve every larger one.
+        QIcon icon;
+        for (int size : {32, 64})
+            icon.addFile(QStringLiteral(":/assets/icons/%1.png").arg(size));
+        QApplication::setWindowIcon(icon);
+    });
     // Another program may destroy the window: the game then ends as its exit command ends it.
     whenDestroyedFromOutside(mainForm, [&mainForm] { mainForm.MM_ExitClick(); });
     // So does a session that asks it to end.

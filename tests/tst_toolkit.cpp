@@ -1,6 +1,7 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Clock.h"
 #include "toolkit/Display.h"
+#include "toolkit/FirstFrame.h"
 #include "toolkit/Keys.h"
 #include "toolkit/SpeedButton.h"
 #include "toolkit/Timer.h"
@@ -25,6 +26,8 @@ private slots:
     void disabledTimerNeverTicks();
     void handlerNeverOverlapsItsOwnTick();
     void sleepMovesTimeWithoutTicking();
+    void heldTicksWaitForRelease();
+    void actionRunsAfterTheFirstFrame();
     void copyModesAreExact_data();
     void copyModesAreExact();
     void textAtDeviceResolution();
@@ -145,6 +148,41 @@ void ToolkitTest::sleepMovesTimeWithoutTicking()
     // The overdue tick comes once, then the period goes on from it.
     clock.advance(100);
     QCOMPARE(ticks, (std::vector<qint64>{500, 600}));
+}
+
+// Ticks due while the real clock is held come on release, in the order they fell
+// due; a timer stopped meanwhile does not tick.
+void ToolkitTest::heldTicksWaitForRelease()
+{
+    RealClock clock;
+    Timer first(clock), stopped(clock), second(clock);
+    QString order;
+    first.OnTimer = [&] { order += '1'; first.setEnabled(false); };
+    stopped.OnTimer = [&] { order += 's'; };
+    second.OnTimer = [&] { order += '2'; second.setEnabled(false); };
+    clock.holdTicks();
+    for (Timer* timer : {&first, &stopped, &second})
+        timer->setEnabled(true); // Interval 1: due at once
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    stopped.setEnabled(false);
+    QCOMPARE(order, QString());
+    clock.releaseTicks();
+    QCOMPARE(order, QStringLiteral("12"));
+}
+
+void ToolkitTest::actionRunsAfterTheFirstFrame()
+{
+    struct Window : QWidget {
+        int paints = 0;
+        void paintEvent(QPaintEvent*) override { ++paints; }
+    } window;
+    int paintsBefore = -1;
+    afterFirstFrame(window, [&] { paintsBefore = window.paints; });
+    QCoreApplication::processEvents();
+    QCOMPARE(paintsBefore, -1);
+    window.show();
+    QTRY_COMPARE(paintsBefore, 1);
 }
 
 void ToolkitTest::copyModesAreExact_data()

@@ -25,8 +25,14 @@ void RealClock::arm(Timer& timer, qint64 due)
         qtimer = std::make_unique<QTimer>();
         qtimer->setSingleShot(true);
         qtimer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(qtimer.get(), &QTimer::timeout, qtimer.get(), [&timer] { fire(timer); });
+        QObject::connect(qtimer.get(), &QTimer::timeout, qtimer.get(), [this, &timer] {
+            if (held_)
+                waiting_.push_back(&timer);
+            else
+                fire(timer);
+        });
     }
+    std::erase(waiting_, &timer);
     qtimer->start(int(std::max<qint64>(0, due - now())));
 }
 
@@ -34,9 +40,25 @@ void RealClock::disarm(Timer& timer)
 {
     if (auto it = timers_.find(&timer); it != timers_.end())
         it->second->stop();
+    std::erase(waiting_, &timer);
 }
 
-void RealClock::release(Timer& timer) { timers_.erase(&timer); }
+void RealClock::release(Timer& timer)
+{
+    disarm(timer);
+    timers_.erase(&timer);
+}
+
+void RealClock::releaseTicks()
+{
+    held_ = false;
+    // A handler may disarm or re-arm a timer still waiting, so take them one at a time.
+    while (!waiting_.empty()) {
+        Timer& timer = *waiting_.front();
+        waiting_.erase(waiting_.begin());
+        fire(timer);
+    }
+}
 
 void ManualClock::arm(Timer& timer, qint64 due)
 {

@@ -46,6 +46,11 @@ public:
     // How many timers the clock keeps Qt timers for.
     std::size_t timerCount() const { return timers_.size(); }
 
+    // While held, ticks that fall due wait; release fires them in the order they
+    // fell due. The desktop paints a new window before it delivers timer ticks.
+    void holdTicks() { held_ = true; }
+    void releaseTicks();
+
 protected:
     void arm(Timer& timer, qint64 due) override;
     void disarm(Timer& timer) override;
@@ -54,6 +59,8 @@ protected:
 private:
     QElapsedTimer elapsed_;
     std::unordered_map<Timer*, std::unique_ptr<QTimer>> timers_;
+    bool held_ = false;
+    std::vector<Timer*> waiting_; // due while held
 };
 
 // Virtual time for tests: advance() fires the due ticks in time order, and

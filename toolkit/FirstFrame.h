@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+// Runs `action` once `window` has painted its first frame and that frame has gone
+// to the display: for work the player should not wait for before seeing the window.
+void afterFirstFrame(QWidget& window, std::function<void()> action);
+
+// The watcher behind afterFirstFrame; it lives as the window's child until it has run.
+class FirstFrameWatcher : public QObject {
+    Q_OBJECT
+
+public:
+    FirstFrameWatcher(QWidget& window, std::function<void()> action);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void()> action_;
+};
