@@ -21,9 +21,12 @@ def pictures(root):
 def first_difference(committed, drawn):
     if committed.size != drawn.size:
         return f"size {drawn.size}, committed {committed.size}"
-    box = ImageChops.difference(committed, drawn).getbbox()
-    if box is None:
+    # getbbox() of an RGBA picture looks at its alpha alone, which two opaque pictures
+    # share: each channel is asked on its own.
+    boxes = [box for box in (band.getbbox() for band in ImageChops.difference(committed, drawn).split()) if box]
+    if not boxes:
         return None
+    box = (min(b[0] for b in boxes), min(b[1] for b in boxes), max(b[2] for b in boxes), max(b[3] for b in boxes))
     for y in range(box[1], box[3]):
         for x in range(box[0], box[2]):
             if committed.getpixel((x, y)) != drawn.getpixel((x, y)):
