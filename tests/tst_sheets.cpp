@@ -17,23 +17,23 @@
 
 namespace {
 
-constexpr QRgb kBlack = qRgb(0, 0, 0);
-constexpr QRgb kWhite = qRgb(255, 255, 255);
-constexpr QRgb kMaroon = qRgb(128, 0, 0);
-constexpr QRgb kGrey = qRgb(128, 128, 128);
-constexpr QRgb kSilver = qRgb(192, 192, 192);
-constexpr QRgb kRed = qRgb(255, 0, 0);
-constexpr QRgb kYellow = qRgb(255, 255, 0);
-constexpr QRgb kBlue = qRgb(0, 0, 255);
-constexpr QRgb kGreen = qRgb(0, 128, 0);
-constexpr QRgb kKeypadBlue = qRgb(0, 64, 128);
-constexpr QRgb kOrange = qRgb(224, 128, 64);
-constexpr QRgb kTeal = qRgb(0, 128, 128);
-constexpr QRgb kOlive = qRgb(128, 128, 0);
-constexpr QRgb kCyan = qRgb(0, 255, 255);
+constexpr QRgb Black = qRgb(0, 0, 0);
+constexpr QRgb White = qRgb(255, 255, 255);
+constexpr QRgb Maroon = qRgb(128, 0, 0);
+constexpr QRgb Grey = qRgb(128, 128, 128);
+constexpr QRgb Silver = qRgb(192, 192, 192);
+constexpr QRgb Red = qRgb(255, 0, 0);
+constexpr QRgb Yellow = qRgb(255, 255, 0);
+constexpr QRgb Blue = qRgb(0, 0, 255);
+constexpr QRgb Green = qRgb(0, 128, 0);
+constexpr QRgb KeypadBlue = qRgb(0, 64, 128);
+constexpr QRgb Orange = qRgb(224, 128, 64);
+constexpr QRgb Teal = qRgb(0, 128, 128);
+constexpr QRgb Olive = qRgb(128, 128, 0);
+constexpr QRgb Cyan = qRgb(0, 255, 255);
 
-constexpr int kFrameSide = 127;
-constexpr int kShownFrameSide = 126; // the centre displays copy 126 x 126 of a frame
+constexpr int FrameSide = 127;
+constexpr int ShownFrameSide = 126; // the centre displays copy 126 x 126 of a frame
 
 // The box of pixels left..right, top..bottom, both ends included.
 constexpr QRect pixels(int left, int top, int right, int bottom)
@@ -43,10 +43,10 @@ constexpr QRect pixels(int left, int top, int right, int bottom)
 
 QRect inFrame(int frame, const QRect& area)
 {
-    return area.translated(frame * kFrameSide, 0);
+    return area.translated(frame * FrameSide, 0);
 }
 
-constexpr std::array kScales{1, 2};
+constexpr std::array Scales{1, 2};
 
 QString atScale(QString fileName, int scale)
 {
@@ -94,7 +94,7 @@ struct Glyph {
     QSize size;
 };
 
-constexpr std::array<Glyph, 13> kKeypadGlyphs{{
+constexpr std::array<Glyph, 13> KeypadGlyphs{{
     {"btn0.png", {39, 56}}, {"btn1.png", {35, 55}}, {"btn2.png", {40, 55}},
     {"btn3.png", {37, 56}}, {"btn4.png", {40, 55}}, {"btn5.png", {37, 56}},
     {"btn6.png", {39, 56}}, {"btn7.png", {37, 56}}, {"btn8.png", {39, 56}},
@@ -104,7 +104,7 @@ constexpr std::array<Glyph, 13> kKeypadGlyphs{{
 
 void addPlain(const QString& name, const char* file, const QRect& area, QRgb colour)
 {
-    for (const int scale : kScales)
+    for (const int scale : Scales)
         scaledRow(name, scale) << atScale(file, scale) << scaled(area, scale) << colour;
 }
 
@@ -119,7 +119,7 @@ void addBoardAreas()
     };
     for (const QRect& margin : margins) {
         addPlain(QString("board margin at %1,%2").arg(margin.x()).arg(margin.y()), "main.png",
-                 margin, kMaroon);
+                 margin, Maroon);
     }
     const std::array faceLefts{8, 147, 286};
     const std::array faceTops{8, 146, 284};
@@ -128,14 +128,14 @@ void addBoardAreas()
             const QRect face(faceLefts[column], faceTops[row], 128, 127);
             const bool centre = row == 1 && column == 1;
             const bool corner = row != 1 && column != 1;
-            const QRgb topLeft = centre ? kSilver : kGrey;
-            const QRgb bottomRight = centre ? kGrey : kSilver;
+            const QRgb topLeft = centre ? Silver : Grey;
+            const QRgb bottomRight = centre ? Grey : Silver;
             const int l = face.left(), t = face.top(), r = face.right(), b = face.bottom();
             const auto add = [&](const char* part, const QRect& area, QRgb colour) {
                 addPlain(QString("block %1,%2 %3").arg(column).arg(row).arg(part), "main.png", area,
                          colour);
             };
-            add("face", face, centre ? kMaroon : corner ? kYellow : kWhite);
+            add("face", face, centre ? Maroon : corner ? Yellow : White);
             add("top bevel", pixels(l - 3, t - 3, r, t - 1), topLeft);
             add("left bevel", pixels(l - 3, t - 3, l - 1, b), topLeft);
             add("bottom bevel", pixels(l, b + 1, r + 3, b + 3), bottomRight);
@@ -155,13 +155,13 @@ void addStripAreas()
         addPlain(QString("frame %1 %2").arg(frame).arg(part), "counter.png", inFrame(frame, area),
                  colour);
     };
-    const QRect wholeFrame(0, 0, kFrameSide, kFrameSide);
+    const QRect wholeFrame(0, 0, FrameSide, FrameSide);
     for (const auto& [frame, colour] :
-         {std::pair{0, kMaroon}, std::pair{11, kYellow}, std::pair{12, kWhite}})
+         {std::pair{0, Maroon}, std::pair{11, Yellow}, std::pair{12, White}})
         add(frame, "plain", wholeFrame, colour);
     for (int frame = 1; frame <= 8; ++frame) {
         for (const auto& [side, area] : around(wholeFrame, pixels(3, 2, 124, 124)))
-            add(frame, QString(side) + " ring", area, kMaroon);
+            add(frame, QString(side) + " ring", area, Maroon);
     }
     const std::array<std::pair<int, QRect>, 7> textBoxes{{
         {9, pixels(13, 20, 113, 107)},
@@ -174,16 +174,16 @@ void addStripAreas()
     }};
     for (const auto& [frame, box] : textBoxes) {
         for (const auto& [side, area] : around(wholeFrame, box))
-            add(frame, QString(side) + " text", area, kMaroon);
+            add(frame, QString(side) + " text", area, Maroon);
     }
-    for (const auto& [frame, face] : {std::pair{18, kYellow}, std::pair{19, kWhite}}) {
+    for (const auto& [frame, face] : {std::pair{18, Yellow}, std::pair{19, White}}) {
         add(frame, "left margin", pixels(0, 0, 0, 126), face);
         add(frame, "top margin", pixels(0, 0, 126, 0), face);
         add(frame, "bottom margin", pixels(0, 126, 126, 126), face);
-        add(frame, "red left", pixels(1, 1, 14, 125), kRed);
-        add(frame, "red right", pixels(113, 1, 126, 125), kRed);
-        add(frame, "red top", pixels(1, 1, 126, 14), kRed);
-        add(frame, "red bottom", pixels(1, 112, 126, 125), kRed);
+        add(frame, "red left", pixels(1, 1, 14, 125), Red);
+        add(frame, "red right", pixels(113, 1, 126, 125), Red);
+        add(frame, "red top", pixels(1, 1, 126, 14), Red);
+        add(frame, "red bottom", pixels(1, 112, 126, 125), Red);
         add(frame, "inner face", pixels(15, 15, 112, 111), face);
     }
 }
@@ -201,24 +201,24 @@ void addCellAreas()
     for (int digit = 0; digit <= 9; ++digit) {
         const QRect box = digit == 1 ? pixels(10, 2, 47, 71) : pixels(5, 2, 53, 71);
         addAround(QString("problem digit %1").arg(digit), "mondainum.png",
-                  QRect(60 * digit, 0, 60, 74), box, kWhite);
+                  QRect(60 * digit, 0, 60, 74), box, White);
         addPlain(QString("small digit %1 last column").arg(digit), "snum.png",
-                 QRect(10 * digit + 9, 0, 1, 15), kMaroon);
+                 QRect(10 * digit + 9, 0, 1, 15), Maroon);
     }
     for (int label = 0; label < 2; ++label) {
         addAround(QString("sign label %1").arg(label), "plmi.png", QRect(74 * label, 0, 74, 37),
-                  pixels(1, 1, 72, 35), kWhite);
+                  pixels(1, 1, 72, 35), White);
     }
     for (int cell = 0; cell <= 10; ++cell) {
         const QRect box = cell == 10 ? pixels(2, 17, 34, 50) : pixels(2, 2, 36, 50);
         addAround(QString("answer cell %1").arg(cell), "ansnum.png", QRect(40 * cell, 0, 40, 53),
-                  box, kBlack);
+                  box, Black);
     }
-    addPlain("header question number room", "nanmon.png", pixels(17, 0, 54, 17), kMaroon);
-    addPlain("header stage number room", "nanmon.png", pixels(86, 0, 105, 17), kMaroon);
-    addPlain("header calculation last column", "nanmon.png", pixels(71, 0, 71, 35), kMaroon);
-    addPlain("header memory last column", "nanmon.png", pixels(143, 0, 143, 35), kMaroon);
-    addPlain("header last row", "nanmon.png", pixels(0, 35, 143, 35), kMaroon);
+    addPlain("header question number room", "nanmon.png", pixels(17, 0, 54, 17), Maroon);
+    addPlain("header stage number room", "nanmon.png", pixels(86, 0, 105, 17), Maroon);
+    addPlain("header calculation last column", "nanmon.png", pixels(71, 0, 71, 35), Maroon);
+    addPlain("header memory last column", "nanmon.png", pixels(143, 0, 143, 35), Maroon);
+    addPlain("header last row", "nanmon.png", pixels(0, 35, 143, 35), Maroon);
 }
 
 // Buttons and the about window show their pictures' bottom-left colour transparent.
@@ -228,15 +228,15 @@ void addTransparentCorners()
         addPlain(QString("%1 bottom-left at %2").arg(file).arg(bottomLeft.x()), file,
                  QRect(bottomLeft, QSize(1, 1)), colour);
     };
-    for (const Glyph& glyph : kKeypadGlyphs)
-        add(glyph.file, QPoint(0, glyph.size.height() - 1), kWhite);
-    add("btnbgn.png", QPoint(62, 13), kWhite);
-    add("eyes.png", QPoint(0, 49), kTeal);
-    add("eyes.png", QPoint(47, 49), kTeal);
-    add("caption.png", QPoint(0, 50), kSilver);
-    add("badge.png", QPoint(0, 99), kTeal);
-    add("door.png", QPoint(0, 15), kOlive);
-    add("door.png", QPoint(16, 15), kOlive);
+    for (const Glyph& glyph : KeypadGlyphs)
+        add(glyph.file, QPoint(0, glyph.size.height() - 1), White);
+    add("btnbgn.png", QPoint(62, 13), White);
+    add("eyes.png", QPoint(0, 49), Teal);
+    add("eyes.png", QPoint(47, 49), Teal);
+    add("caption.png", QPoint(0, 50), Silver);
+    add("badge.png", QPoint(0, 99), Teal);
+    add("door.png", QPoint(0, 15), Olive);
+    add("door.png", QPoint(16, 15), Olive);
 }
 
 // The first and last rows of area that hold visible ink: a pixel at least a quarter of
@@ -263,8 +263,7 @@ std::pair<int, int> inkRows(const QImage& image, const QRect& area, QRgb ground,
 
 } // namespace
 
-class TstSheets : public QObject
-{
+class SheetsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -287,7 +286,7 @@ private slots:
     void pointsSignOnDigitsBaseline();
 };
 
-void TstSheets::sizeWithoutAlpha_data()
+void SheetsTest::sizeWithoutAlpha_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("size");
@@ -298,8 +297,8 @@ void TstSheets::sizeWithoutAlpha_data()
         {"badge.png", {100, 100}}, {"door.png", {32, 16}},
     }};
     using Pictures = std::span<const Glyph>;
-    for (const int scale : kScales) {
-        for (const Pictures group : {Pictures(pictures), Pictures(kKeypadGlyphs)}) {
+    for (const int scale : Scales) {
+        for (const Pictures group : {Pictures(pictures), Pictures(KeypadGlyphs)}) {
             for (const Glyph& picture : group)
                 scaledRow(picture.file, scale) << atScale(picture.file, scale) << picture.size * scale;
         }
@@ -307,7 +306,7 @@ void TstSheets::sizeWithoutAlpha_data()
 }
 
 // Alpha, or a transparent palette entry, would be premultiplied into the OR and AND copies.
-void TstSheets::sizeWithoutAlpha()
+void SheetsTest::sizeWithoutAlpha()
 {
     QFETCH(QString, file);
     QFETCH(QSize, size);
@@ -317,7 +316,7 @@ void TstSheets::sizeWithoutAlpha()
     QVERIFY(!image.hasAlphaChannel());
 }
 
-void TstSheets::plainAreas_data()
+void SheetsTest::plainAreas_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QRect>("area");
@@ -328,7 +327,7 @@ void TstSheets::plainAreas_data()
     addTransparentCorners();
 }
 
-void TstSheets::plainAreas()
+void SheetsTest::plainAreas()
 {
     QFETCH(QString, file);
     QFETCH(QRect, area);
@@ -344,56 +343,56 @@ void TstSheets::plainAreas()
     }
 }
 
-void TstSheets::namedColours_data()
+void SheetsTest::namedColours_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QRect>("area");
     QTest::addColumn<QRgb>("colour");
     const auto add = [](const QString& name, const char* file, const QRect& area, QRgb colour) {
-        for (const int scale : kScales)
+        for (const int scale : Scales)
             scaledRow(name, scale) << atScale(file, scale) << scaled(area, scale) << colour;
     };
-    const QRect frame(0, 0, kShownFrameSide, kShownFrameSide);
+    const QRect frame(0, 0, ShownFrameSide, ShownFrameSide);
     for (int ring = 1; ring <= 8; ++ring)
-        add(QString("ring frame %1 white").arg(ring), "counter.png", inFrame(ring, frame), kWhite);
+        add(QString("ring frame %1 white").arg(ring), "counter.png", inFrame(ring, frame), White);
     for (const int dim : {9, 13, 15})
-        add(QString("frame %1 silver").arg(dim), "counter.png", inFrame(dim, frame), kSilver);
+        add(QString("frame %1 silver").arg(dim), "counter.png", inFrame(dim, frame), Silver);
     for (const int bright : {10, 14, 16, 17})
-        add(QString("frame %1 yellow").arg(bright), "counter.png", inFrame(bright, frame), kYellow);
+        add(QString("frame %1 yellow").arg(bright), "counter.png", inFrame(bright, frame), Yellow);
     for (int digit = 0; digit <= 9; ++digit) {
         add(QString("problem digit %1 red").arg(digit), "mondainum.png",
-            QRect(60 * digit, 0, 59, 73), kRed);
+            QRect(60 * digit, 0, 59, 73), Red);
         add(QString("small digit %1 white").arg(digit), "snum.png", QRect(10 * digit, 0, 9, 15),
-            kWhite);
-        add(QString("keypad %1 dark blue").arg(digit), kKeypadGlyphs[digit].file,
-            QRect(QPoint(0, 0), kKeypadGlyphs[digit].size), kKeypadBlue);
+            White);
+        add(QString("keypad %1 dark blue").arg(digit), KeypadGlyphs[digit].file,
+            QRect(QPoint(0, 0), KeypadGlyphs[digit].size), KeypadBlue);
     }
     for (int cell = 0; cell <= 10; ++cell) {
         add(QString("answer cell %1 orange").arg(cell), "ansnum.png", QRect(40 * cell, 0, 39, 52),
-            kOrange);
+            Orange);
     }
-    add("sign たす red", "plmi.png", QRect(0, 0, 73, 36), kRed);
-    add("sign ひく blue", "plmi.png", QRect(74, 0, 73, 36), kBlue);
-    add("calculation header yellow", "nanmon.png", QRect(0, 0, 71, 35), kYellow);
-    add("memory header yellow", "nanmon.png", QRect(72, 0, 71, 35), kYellow);
-    add("cancel red", "btncan.png", QRect(0, 0, 63, 31), kRed);
-    add("enter blue", "btnent.png", QRect(0, 0, 64, 32), kBlue);
-    add("start green", "btnbgn.png", QRect(0, 0, 62, 14), kGreen);
-    add("start disabled red", "btnbgn.png", QRect(62, 0, 62, 14), kRed);
-    add("eyes ahead black", "eyes.png", QRect(0, 0, 47, 50), kBlack);
-    add("eyes up black", "eyes.png", QRect(47, 0, 47, 50), kBlack);
-    add("eyes up yellow rays", "eyes.png", QRect(47, 0, 47, 50), kYellow);
-    add("caption green", "caption.png", QRect(0, 0, 320, 51), kGreen);
-    add("badge white disc", "badge.png", QRect(0, 0, 100, 100), kWhite);
-    add("badge red ring", "badge.png", QRect(0, 0, 100, 100), kRed);
-    for (const QRgb doorColour : {kMaroon, kBlack, kCyan, kYellow})
+    add("sign たす red", "plmi.png", QRect(0, 0, 73, 36), Red);
+    add("sign ひく blue", "plmi.png", QRect(74, 0, 73, 36), Blue);
+    add("calculation header yellow", "nanmon.png", QRect(0, 0, 71, 35), Yellow);
+    add("memory header yellow", "nanmon.png", QRect(72, 0, 71, 35), Yellow);
+    add("cancel red", "btncan.png", QRect(0, 0, 63, 31), Red);
+    add("enter blue", "btnent.png", QRect(0, 0, 64, 32), Blue);
+    add("start green", "btnbgn.png", QRect(0, 0, 62, 14), Green);
+    add("start disabled red", "btnbgn.png", QRect(62, 0, 62, 14), Red);
+    add("eyes ahead black", "eyes.png", QRect(0, 0, 47, 50), Black);
+    add("eyes up black", "eyes.png", QRect(47, 0, 47, 50), Black);
+    add("eyes up yellow rays", "eyes.png", QRect(47, 0, 47, 50), Yellow);
+    add("caption green", "caption.png", QRect(0, 0, 320, 51), Green);
+    add("badge white disc", "badge.png", QRect(0, 0, 100, 100), White);
+    add("badge red ring", "badge.png", QRect(0, 0, 100, 100), Red);
+    for (const QRgb doorColour : {Maroon, Black, Cyan, Yellow})
         add("door " + colourName(doorColour), "door.png", QRect(0, 0, 16, 16), doorColour);
-    for (const QRgb embossColour : {kGrey, kWhite})
+    for (const QRgb embossColour : {Grey, White})
         add("disabled door " + colourName(embossColour), "door.png", QRect(16, 0, 16, 16),
             embossColour);
 }
 
-void TstSheets::namedColours()
+void SheetsTest::namedColours()
 {
     QFETCH(QString, file);
     QFETCH(QRect, area);
@@ -409,7 +408,7 @@ void TstSheets::namedColours()
     QFAIL(qPrintable(colourName(colour) + " is missing"));
 }
 
-void TstSheets::edgesBlendIntoGround_data()
+void SheetsTest::edgesBlendIntoGround_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QRect>("area");
@@ -417,35 +416,35 @@ void TstSheets::edgesBlendIntoGround_data()
     QTest::addColumn<QRgb>("ink");
     const auto add = [](const char* name, const char* file, const QRect& area, QRgb ground,
                         QRgb ink) {
-        for (const int scale : kScales)
+        for (const int scale : Scales)
             scaledRow(name, scale) << atScale(file, scale) << scaled(area, scale) << ground << ink;
     };
-    add("ring", "counter.png", QRect(127, 0, 8 * kFrameSide, kFrameSide), kMaroon, kWhite);
-    add("game over dim", "counter.png", inFrame(9, QRect(0, 0, 127, 127)), kMaroon, kSilver);
-    add("game over bright", "counter.png", inFrame(10, QRect(0, 0, 127, 127)), kMaroon, kYellow);
-    add("well done dim", "counter.png", inFrame(13, QRect(0, 0, 127, 127)), kMaroon, kSilver);
-    add("well done bright", "counter.png", inFrame(14, QRect(0, 0, 127, 127)), kMaroon, kYellow);
-    add("hold dim", "counter.png", inFrame(15, QRect(0, 0, 127, 127)), kMaroon, kSilver);
-    add("hold bright", "counter.png", inFrame(16, QRect(0, 0, 127, 127)), kMaroon, kYellow);
-    add("question", "counter.png", inFrame(17, QRect(0, 0, 127, 127)), kMaroon, kYellow);
-    add("problem digits", "mondainum.png", QRect(0, 0, 600, 74), kWhite, kRed);
-    add("sign たす", "plmi.png", QRect(0, 0, 74, 37), kWhite, kRed);
-    add("sign ひく", "plmi.png", QRect(74, 0, 74, 37), kWhite, kBlue);
-    add("answer digits", "ansnum.png", QRect(0, 0, 440, 53), kBlack, kOrange);
-    add("headers", "nanmon.png", QRect(0, 0, 144, 36), kMaroon, kYellow);
-    add("small digits", "snum.png", QRect(0, 0, 100, 15), kMaroon, kWhite);
-    add("start", "btnbgn.png", QRect(0, 0, 62, 14), kWhite, kGreen);
-    add("start disabled", "btnbgn.png", QRect(62, 0, 62, 14), kWhite, kRed);
+    add("ring", "counter.png", QRect(127, 0, 8 * FrameSide, FrameSide), Maroon, White);
+    add("game over dim", "counter.png", inFrame(9, QRect(0, 0, 127, 127)), Maroon, Silver);
+    add("game over bright", "counter.png", inFrame(10, QRect(0, 0, 127, 127)), Maroon, Yellow);
+    add("well done dim", "counter.png", inFrame(13, QRect(0, 0, 127, 127)), Maroon, Silver);
+    add("well done bright", "counter.png", inFrame(14, QRect(0, 0, 127, 127)), Maroon, Yellow);
+    add("hold dim", "counter.png", inFrame(15, QRect(0, 0, 127, 127)), Maroon, Silver);
+    add("hold bright", "counter.png", inFrame(16, QRect(0, 0, 127, 127)), Maroon, Yellow);
+    add("question", "counter.png", inFrame(17, QRect(0, 0, 127, 127)), Maroon, Yellow);
+    add("problem digits", "mondainum.png", QRect(0, 0, 600, 74), White, Red);
+    add("sign たす", "plmi.png", QRect(0, 0, 74, 37), White, Red);
+    add("sign ひく", "plmi.png", QRect(74, 0, 74, 37), White, Blue);
+    add("answer digits", "ansnum.png", QRect(0, 0, 440, 53), Black, Orange);
+    add("headers", "nanmon.png", QRect(0, 0, 144, 36), Maroon, Yellow);
+    add("small digits", "snum.png", QRect(0, 0, 100, 15), Maroon, White);
+    add("start", "btnbgn.png", QRect(0, 0, 62, 14), White, Green);
+    add("start disabled", "btnbgn.png", QRect(62, 0, 62, 14), White, Red);
 }
 
 // Soft edges mix only ink and ground: no fringe of another colour shows on the board.
-void TstSheets::edgesBlendIntoGround()
+void SheetsTest::edgesBlendIntoGround()
 {
     QFETCH(QString, file);
     QFETCH(QRect, area);
     QFETCH(QRgb, ground);
     QFETCH(QRgb, ink);
-    constexpr int kTolerance = 2;
+    constexpr int Tolerance = 2;
     const std::array<int (*)(QRgb), 3> channels{qRed, qGreen, qBlue};
     const auto widest = std::ranges::max_element(channels, {}, [&](auto channel) {
         return std::abs(channel(ink) - channel(ground));
@@ -458,7 +457,7 @@ void TstSheets::edgesBlendIntoGround()
                                  / ((*widest)(ink) - (*widest)(ground));
             for (const auto channel : channels) {
                 const double expected = channel(ground) + share * (channel(ink) - channel(ground));
-                if (share < 0 || share > 1 || std::abs(channel(pixel) - expected) > kTolerance)
+                if (share < 0 || share > 1 || std::abs(channel(pixel) - expected) > Tolerance)
                     QFAIL(qPrintable(
                         QString("(%1, %2) is %3").arg(x).arg(y).arg(colourName(pixel))));
             }
@@ -466,11 +465,11 @@ void TstSheets::edgesBlendIntoGround()
     }
 }
 
-void TstSheets::maskRows_data()
+void SheetsTest::maskRows_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("colourRows");
-    for (const int scale : kScales) {
+    for (const int scale : Scales) {
         scaledRow("problem digits", scale) << atScale("mondainum.png", scale) << 74 * scale;
         scaledRow("sign labels", scale) << atScale("plmi.png", scale) << 37 * scale;
     }
@@ -478,7 +477,7 @@ void TstSheets::maskRows_data()
 
 // The masked copy ORs the mask, then ANDs the colour: the colour row must be pure white
 // exactly where the mask is black, or the ground would show a box or holes.
-void TstSheets::maskRows()
+void SheetsTest::maskRows()
 {
     QFETCH(QString, file);
     QFETCH(int, colourRows);
@@ -486,7 +485,7 @@ void TstSheets::maskRows()
     QCOMPARE(image.height(), 2 * colourRows);
     for (int y = 0; y < colourRows; ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const QRgb expected = image.pixel(x, y) == kWhite ? kBlack : kWhite;
+            const QRgb expected = image.pixel(x, y) == White ? Black : White;
             if (image.pixel(x, y + colourRows) != expected)
                 QFAIL(qPrintable(QString("mask (%1, %2) is %3").arg(x).arg(y + colourRows)
                                      .arg(colourName(image.pixel(x, y + colourRows)))));
@@ -494,12 +493,12 @@ void TstSheets::maskRows()
     }
 }
 
-void TstSheets::dimTextOnePixelDownRight_data()
+void SheetsTest::dimTextOnePixelDownRight_data()
 {
     QTest::addColumn<int>("scale");
     QTest::addColumn<int>("bright");
     QTest::addColumn<int>("dim");
-    for (const int scale : kScales) {
+    for (const int scale : Scales) {
         scaledRow("game over", scale) << scale << 10 << 9;
         scaledRow("well done", scale) << scale << 14 << 13;
         scaledRow("hold", scale) << scale << 16 << 15;
@@ -508,28 +507,28 @@ void TstSheets::dimTextOnePixelDownRight_data()
 
 // The two frames of a blinking text alternate in place; the dim one is the same drawing
 // one pixel right of and below the bright one.
-void TstSheets::dimTextOnePixelDownRight()
+void SheetsTest::dimTextOnePixelDownRight()
 {
     QFETCH(int, scale);
     QFETCH(int, bright);
     QFETCH(int, dim);
     const QImage& strip = sheet(atScale("counter.png", scale));
-    const int side = kFrameSide * scale;
-    for (int y = 0; y < kShownFrameSide * scale; ++y) {
-        for (int x = 0; x < kShownFrameSide * scale; ++x) {
-            const bool brightInk = strip.pixel(bright * side + x, y) != kMaroon;
-            const bool dimInk = strip.pixel(dim * side + x + scale, y + scale) != kMaroon;
+    const int side = FrameSide * scale;
+    for (int y = 0; y < ShownFrameSide * scale; ++y) {
+        for (int x = 0; x < ShownFrameSide * scale; ++x) {
+            const bool brightInk = strip.pixel(bright * side + x, y) != Maroon;
+            const bool dimInk = strip.pixel(dim * side + x + scale, y + scale) != Maroon;
             if (brightInk != dimInk)
                 QFAIL(qPrintable(QString("bright (%1, %2) and its dim twin differ").arg(x).arg(y)));
         }
     }
 }
 
-void TstSheets::ringKeepsEighths_data()
+void SheetsTest::ringKeepsEighths_data()
 {
     QTest::addColumn<int>("scale");
     QTest::addColumn<int>("frame");
-    for (const int scale : kScales) {
+    for (const int scale : Scales) {
         for (int frame = 1; frame <= 8; ++frame)
             scaledRow(QString("frame %1").arg(frame), scale) << scale << frame;
     }
@@ -537,25 +536,25 @@ void TstSheets::ringKeepsEighths_data()
 
 // Frame k keeps the arc from 12 o'clock clockwise through 9 - k eighths; the midline of
 // the ring, halfway through each eighth, is white where the arc remains and maroon where not.
-void TstSheets::ringKeepsEighths()
+void SheetsTest::ringKeepsEighths()
 {
     QFETCH(int, scale);
     QFETCH(int, frame);
-    constexpr QPointF kCentre(64.0, 63.5); // of the ring's extent x 3..124, y 2..124
-    constexpr double kMidlineRadius = 53.5;
+    constexpr QPointF RingCentre(64.0, 63.5); // of the ring's extent x 3..124, y 2..124
+    constexpr double MidlineRadius = 53.5;
     const QImage& strip = sheet(atScale("counter.png", scale));
     const int eighthsLeft = 9 - frame;
     for (int eighth = 0; eighth < 8; ++eighth) {
         const double clockwise = (eighth + 0.5) * std::numbers::pi / 4;
         const QPointF point =
-            kCentre + kMidlineRadius * QPointF(std::sin(clockwise), -std::cos(clockwise));
+            RingCentre + MidlineRadius * QPointF(std::sin(clockwise), -std::cos(clockwise));
         const QRgb pixel =
-            strip.pixel(int((frame * kFrameSide + point.x()) * scale), int(point.y() * scale));
-        QCOMPARE(colourName(pixel), colourName(eighth < eighthsLeft ? kWhite : kMaroon));
+            strip.pixel(int((frame * FrameSide + point.x()) * scale), int(point.y() * scale));
+        QCOMPARE(colourName(pixel), colourName(eighth < eighthsLeft ? White : Maroon));
     }
 }
 
-void TstSheets::digitsFillTheirRows_data()
+void SheetsTest::digitsFillTheirRows_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QRect>("cell");
@@ -566,19 +565,19 @@ void TstSheets::digitsFillTheirRows_data()
     QTest::addColumn<int>("slack"); // rows the ink may fall short at either end
     for (int digit = 0; digit <= 9; ++digit) {
         QTest::addRow("answer digit %d", digit)
-            << QString("ansnum.png") << QRect(40 * digit, 0, 40, 53) << kBlack << kOrange << 2 << 50
+            << QString("ansnum.png") << QRect(40 * digit, 0, 40, 53) << Black << Orange << 2 << 50
             << 1;
         QTest::addRow("small digit %d", digit)
-            << QString("snum.png") << QRect(10 * digit, 0, 10, 15) << kMaroon << kWhite << 0 << 14
+            << QString("snum.png") << QRect(10 * digit, 0, 10, 15) << Maroon << White << 0 << 14
             << 0;
     }
-    QTest::newRow("points sign") << QString("ansnum.png") << QRect(400, 0, 40, 53) << kBlack
-                                 << kOrange << 17 << 50 << 1;
+    QTest::newRow("points sign") << QString("ansnum.png") << QRect(400, 0, 40, 53) << Black
+                                 << Orange << 17 << 50 << 1;
 }
 
 // Digits stand as tall as their cells allow: a shorter digit looks smaller than the
 // letters beside it in the header and than "点" after a score.
-void TstSheets::digitsFillTheirRows()
+void SheetsTest::digitsFillTheirRows()
 {
     QFETCH(QString, file);
     QFETCH(QRect, cell);
@@ -593,15 +592,15 @@ void TstSheets::digitsFillTheirRows()
 }
 
 // In a score the digits and "点" stand on one baseline.
-void TstSheets::pointsSignOnDigitsBaseline()
+void SheetsTest::pointsSignOnDigitsBaseline()
 {
     const QImage& image = sheet("ansnum.png");
     int digitsBottom = 0;
     for (int digit = 0; digit <= 9; ++digit)
         digitsBottom = std::max(digitsBottom,
-                                inkRows(image, QRect(40 * digit, 0, 40, 53), kBlack, kOrange).second);
-    QCOMPARE(inkRows(image, QRect(400, 0, 40, 53), kBlack, kOrange).second, digitsBottom);
+                                inkRows(image, QRect(40 * digit, 0, 40, 53), Black, Orange).second);
+    QCOMPARE(inkRows(image, QRect(400, 0, 40, 53), Black, Orange).second, digitsBottom);
 }
 
-QTEST_MAIN(TstSheets)
+QTEST_MAIN(SheetsTest)
 #include "tst_sheets.moc"

@@ -10,20 +10,14 @@
 
 #include <array>
 
-namespace sheets {
+namespace Sheets {
 
 namespace {
 
 // --- The board ---------------------------------------------------------------------
 
-// Sizes and places come from the geometry the painters copy by.
-constexpr QSize kBoardSize = Board::BoardSize;
-constexpr int kFaceWidth = Board::FaceWidth;
-constexpr int kFaceHeight = Board::BlockSize;
-constexpr int kBevelWidth = Board::BevelWidth;
-constexpr std::array kFaceLefts = Board::Columns;
-constexpr std::array kFaceTops = Board::Rows;
-constexpr std::size_t kCentreBlock = 1; // row and column of the centre block
+// Sizes and places come from the geometry the painters copy by (board/Geometry.h).
+constexpr std::size_t Middle = 1; // row and column of the centre block
 
 // One block: its face and the 3-px bevel around it, set pixel by device pixel.
 void paintBlock(QImage& board, const QRect& logicalFace, QRgb faceColour, QRgb topLeft,
@@ -31,7 +25,7 @@ void paintBlock(QImage& board, const QRect& logicalFace, QRgb faceColour, QRgb t
 {
     const int scale = qRound(board.devicePixelRatio());
     const QRect face(logicalFace.topLeft() * scale, logicalFace.size() * scale);
-    const int bevel = kBevelWidth * scale;
+    const int bevel = Board::BevelWidth * scale;
     const QRect framed = face.adjusted(-bevel, -bevel, bevel, bevel);
     for (int y = framed.top(); y <= framed.bottom(); ++y) {
         for (int x = framed.left(); x <= framed.right(); ++x) {
@@ -47,13 +41,13 @@ void paintBlock(QImage& board, const QRect& logicalFace, QRgb faceColour, QRgb t
 
 QImage board(int scale)
 {
-    QImage board = blank(kBoardSize, Board::Maroon, scale);
-    for (std::size_t row = 0; row < kFaceTops.size(); ++row) {
-        for (std::size_t column = 0; column < kFaceLefts.size(); ++column) {
-            const QRect face(kFaceLefts[column], kFaceTops[row], kFaceWidth, kFaceHeight);
-            const bool corner = row != kCentreBlock && column != kCentreBlock;
+    QImage board = blank(Board::BoardSize, Board::Maroon, scale);
+    for (std::size_t row = 0; row < Board::Rows.size(); ++row) {
+        for (std::size_t column = 0; column < Board::Columns.size(); ++column) {
+            const QRect face(Board::Columns[column], Board::Rows[row], Board::FaceWidth, Board::BlockSize);
+            const bool corner = row != Middle && column != Middle;
             // The outer blocks stand raised, the centre block is sunken.
-            if (row == kCentreBlock && column == kCentreBlock)
+            if (row == Middle && column == Middle)
                 paintBlock(board, face, Board::Maroon, Board::Silver, Board::Grey);
             else
                 paintBlock(board, face, corner ? Board::Yellow : Board::White, Board::Grey, Board::Silver);
@@ -64,139 +58,121 @@ QImage board(int scale)
 
 // --- The centre-block strip ----------------------------------------------------------
 
-constexpr int kFrameSide = Board::FrameSize;
-constexpr int kFrameCount = Board::FrameCount;
-
-enum Frame : int {
-    kPlainMaroon = Board::PlainCentreFrame,
-    kRingFull = Board::ringFrame(CountdownSteps),
-    kRingLastEighth = Board::ringFrame(1),
-    kGameOverDim = Board::DimVerdictFrame,
-    kGameOverBright = Board::BrightVerdictFrame,
-    kPlainYellow = Board::YellowFrame,
-    kPlainWhite = Board::WhiteFrame,
-    kBravoDim = Board::DimPraiseFrame,
-    kBravoBright = Board::BrightPraiseFrame,
-    kHoldDim = Board::DimHoldFrame,
-    kHoldBright = Board::BrightHoldFrame,
-    kQuestion = Board::QuestionFrame,
-    kAskCorner = Board::YellowHighlightFrame,
-    kAskEdge = Board::WhiteHighlightFrame,
-};
+// The frames are board/Geometry.h's; the ring's run from full to its last eighth.
+constexpr int FullRingFrame = Board::ringFrame(CountdownSteps);
+constexpr int LastEighthFrame = Board::ringFrame(1);
 
 // The ring spans x 3..124 and y 2..124 of its frame; frame k keeps 9 - k eighths of it.
-constexpr QPointF kRingCentre(64.0, 63.5);
-constexpr qreal kRingOuterRadius = 61.0;
-constexpr qreal kRingWidth = 15.0;
-constexpr int kEighths = CountdownSteps;
-constexpr qreal kEighthDegrees = 45.0;
-constexpr qreal kTwelveOClock = 90.0;
+constexpr QPointF RingCentre(64.0, 63.5);
+constexpr qreal RingOuterRadius = 61.0;
+constexpr qreal RingWidth = 15.0;
+constexpr qreal EighthDegrees = 45.0;
+constexpr qreal TwelveOClock = 90.0;
 
 // Bright texts lie in these boxes; each dim twin lies one pixel right of and below.
-constexpr QRect kGameOverBox = pixels(12, 19, 112, 106);
-constexpr QRect kBravoBox = pixels(6, 44, 119, 75);
-constexpr QRect kHoldBox = pixels(4, 33, 121, 92);
-constexpr QRect kQuestionBox = pixels(7, 39, 121, 84);
-constexpr QPoint kDimOffset(1, 1);
-constexpr qreal kFrameTextWeight = 1.4;
-constexpr qreal kFrameLineGap = 0.12; // of a line's height
+constexpr QRect VerdictBox = pixels(12, 19, 112, 106);
+constexpr QRect PraiseBox = pixels(6, 44, 119, 75);
+constexpr QRect HoldBox = pixels(4, 33, 121, 92);
+constexpr QRect QuestionBox = pixels(7, 39, 121, 84);
+constexpr QPoint DimOffset(1, 1);
+constexpr qreal FrameTextWeight = 1.4;
+constexpr qreal FrameLineGap = 0.12; // of a line's height
 
 // The asked block: a red frame inside a 1-px margin of face on the left, top and bottom.
-constexpr QRect kAskBand = pixels(1, 1, 126, 125);
-constexpr int kAskFrameWidth = 14;
+constexpr QRect AskBand = pixels(1, 1, 126, 125);
+constexpr int AskFrameWidth = 14;
 
 QPainterPath ringArc(int eighths)
 {
-    const qreal inner = kRingOuterRadius - kRingWidth;
-    const QRectF outerBounds(kRingCentre - QPointF(kRingOuterRadius, kRingOuterRadius),
-                             QSizeF(2 * kRingOuterRadius, 2 * kRingOuterRadius));
-    const QRectF innerBounds(kRingCentre - QPointF(inner, inner), QSizeF(2 * inner, 2 * inner));
+    const qreal inner = RingOuterRadius - RingWidth;
+    const QRectF outerBounds(RingCentre - QPointF(RingOuterRadius, RingOuterRadius),
+                             QSizeF(2 * RingOuterRadius, 2 * RingOuterRadius));
+    const QRectF innerBounds(RingCentre - QPointF(inner, inner), QSizeF(2 * inner, 2 * inner));
     QPainterPath arc;
-    if (eighths == kEighths) {
+    if (eighths == CountdownSteps) {
         arc.addEllipse(outerBounds);
         arc.addEllipse(innerBounds);
         return arc;
     }
     // From 12 o'clock clockwise along the outside, and back along the inside.
-    const qreal sweep = -kEighthDegrees * eighths;
-    arc.arcMoveTo(outerBounds, kTwelveOClock);
-    arc.arcTo(outerBounds, kTwelveOClock, sweep);
-    arc.arcTo(innerBounds, kTwelveOClock + sweep, -sweep);
+    const qreal sweep = -EighthDegrees * eighths;
+    arc.arcMoveTo(outerBounds, TwelveOClock);
+    arc.arcTo(outerBounds, TwelveOClock, sweep);
+    arc.arcTo(innerBounds, TwelveOClock + sweep, -sweep);
     arc.closeSubpath();
     return arc;
 }
 
 QPoint frameOrigin(int frame)
 {
-    return {frame * kFrameSide, 0};
+    return {frame * Board::FrameSize, 0};
 }
 
 void paintBlinkPair(QPainter& painter, const QList<QPainterPath>& lines, int brightFrame,
                     int dimFrame)
 {
     for (const QPainterPath& line : lines) {
-        paintInk(painter, line.translated(frameOrigin(brightFrame)), Board::Yellow, kFrameTextWeight);
-        paintInk(painter, line.translated(frameOrigin(dimFrame) + kDimOffset), Board::Silver,
-                 kFrameTextWeight);
+        paintInk(painter, line.translated(frameOrigin(brightFrame)), Board::Yellow, FrameTextWeight);
+        paintInk(painter, line.translated(frameOrigin(dimFrame) + DimOffset), Board::Silver,
+                 FrameTextWeight);
     }
 }
 
 QList<QPainterPath> frameLines(const QList<QPainterPath>& lines, const QRect& box)
 {
-    return fitTogether(stacked(lines, kFrameLineGap), inkArea(box, kFrameTextWeight));
+    return fitTogether(stacked(lines, FrameLineGap), inkArea(box, FrameTextWeight));
 }
 
 QImage counterStrip(int scale)
 {
-    QImage strip = blank(QSize(kFrameCount * kFrameSide, kFrameSide), Board::Maroon, scale);
+    constexpr QSize frame(Board::FrameSize, Board::FrameSize);
+    QImage strip = blank(QSize(Board::FrameCount * frame.width(), frame.height()), Board::Maroon, scale);
     QPainter painter(&strip);
-    const auto frameRect = [](int frame) {
-        return QRect(frameOrigin(frame), QSize(kFrameSide, kFrameSide));
-    };
+    const auto frameRect = [frame](int k) { return QRect(frameOrigin(k), frame); };
 
-    painter.fillRect(frameRect(kPlainYellow), QColor(Board::Yellow));
-    painter.fillRect(frameRect(kPlainWhite), QColor(Board::White));
-    for (const auto& [frame, face] :
-         {std::pair{kAskCorner, Board::Yellow}, std::pair{kAskEdge, Board::White}}) {
-        painter.fillRect(frameRect(frame), QColor(face));
-        const QRect band = kAskBand.translated(frameOrigin(frame));
+    painter.fillRect(frameRect(Board::YellowFrame), QColor(Board::Yellow));
+    painter.fillRect(frameRect(Board::WhiteFrame), QColor(Board::White));
+    for (const auto& [highlight, face] :
+         {std::pair{Board::YellowHighlightFrame, Board::Yellow}, std::pair{Board::WhiteHighlightFrame, Board::White}}) {
+        painter.fillRect(frameRect(highlight), QColor(face));
+        const QRect band = AskBand.translated(frameOrigin(highlight));
         painter.fillRect(band, QColor(Board::Red));
         painter.fillRect(
-            band.adjusted(kAskFrameWidth, kAskFrameWidth, -kAskFrameWidth, -kAskFrameWidth),
+            band.adjusted(AskFrameWidth, AskFrameWidth, -AskFrameWidth, -AskFrameWidth),
             QColor(face));
     }
 
-    for (int frame = kRingFull; frame <= kRingLastEighth; ++frame) {
-        const int eighthsLeft = kEighths + kRingFull - frame;
-        paintInk(painter, ringArc(eighthsLeft).translated(frameOrigin(frame)), Board::White, 0);
+    for (int ring = FullRingFrame; ring <= LastEighthFrame; ++ring) {
+        const int eighthsLeft = CountdownSteps + FullRingFrame - ring;
+        paintInk(painter, ringArc(eighthsLeft).translated(frameOrigin(ring)), Board::White, 0);
     }
 
     const Face face = Face::PGothic;
     paintBlinkPair(painter,
                    frameLines({outline("Game", face), outline("Over", face), outline("残念！", face)},
-                              kGameOverBox),
-                   kGameOverBright, kGameOverDim);
-    paintBlinkPair(painter, frameLines({outline("お見事！", face)}, kBravoBox), kBravoBright,
-                   kBravoDim);
+                              VerdictBox),
+                   Board::BrightVerdictFrame, Board::DimVerdictFrame);
+    paintBlinkPair(painter, frameLines({outline("お見事！", face)}, PraiseBox), Board::BrightPraiseFrame,
+                   Board::DimPraiseFrame);
 
     const QPainterPath keep = outline("保持せよ", face);
     const QPainterPath memorise = spreadOutline("記憶を", face, keep.boundingRect().width());
-    paintBlinkPair(painter, frameLines({memorise, keep}, kHoldBox), kHoldBright, kHoldDim);
+    paintBlinkPair(painter, frameLines({memorise, keep}, HoldBox), Board::BrightHoldFrame, Board::DimHoldFrame);
 
     for (const QPainterPath& line :
-         frameLines({outline("このブロック", face), outline("の数字は？", face)}, kQuestionBox))
-        paintInk(painter, line.translated(frameOrigin(kQuestion)), Board::Yellow, kFrameTextWeight);
+         frameLines({outline("このブロック", face), outline("の数字は？", face)}, QuestionBox))
+        paintInk(painter, line.translated(frameOrigin(Board::QuestionFrame)), Board::Yellow, FrameTextWeight);
     return strip;
 }
 
 // --- Digit and label sheets ------------------------------------------------------------
 
-constexpr int kDigits = 10;
+constexpr int DigitCount = 10;
 
 QStringList decimalDigits()
 {
     QStringList digits;
-    for (int digit = 0; digit < kDigits; ++digit)
+    for (int digit = 0; digit < DigitCount; ++digit)
         digits.append(QString::number(digit));
     return digits;
 }
@@ -210,78 +186,71 @@ QList<QPainterPath> outlines(const QStringList& texts, Face face)
 }
 
 // Problem digits: red serif figures on white, their masks in the row below.
-constexpr QSize kProblemCell = Board::TileDigitCell;
-constexpr QRect kProblemDigitBox = pixels(5, 2, 53, 71);
-constexpr qreal kProblemDigitWeight = 3.0;
-constexpr qreal kProblemDigitWiden = 1.2;
+constexpr QRect ProblemDigitBox = pixels(5, 2, 53, 71);
+constexpr qreal ProblemDigitWeight = 3.0;
+constexpr qreal ProblemDigitWiden = 1.2;
 
 QImage problemDigits(int scale)
 {
-    QImage sheet =
-        blank(QSize(kDigits * kProblemCell.width(), 2 * kProblemCell.height()), Board::White, scale);
+    constexpr QSize cell = Board::TileDigitCell;
+    QImage sheet = blank(QSize(DigitCount * cell.width(), 2 * cell.height()), Board::White, scale);
     QPainter painter(&sheet);
     const QList<QPainterPath> digits = fitTogether(
-        outlines(decimalDigits(), Face::Mincho), inkArea(kProblemDigitBox, kProblemDigitWeight),
-        kProblemDigitWiden);
+        outlines(decimalDigits(), Face::Mincho), inkArea(ProblemDigitBox, ProblemDigitWeight),
+        ProblemDigitWiden);
     for (int digit = 0; digit < digits.size(); ++digit)
-        paintInk(painter, digits[digit].translated(digit * kProblemCell.width(), 0), Board::Red,
-                 kProblemDigitWeight);
+        paintInk(painter, digits[digit].translated(digit * cell.width(), 0), Board::Red, ProblemDigitWeight);
     painter.end();
-    clearFaintEdges(sheet, kProblemCell.height());
-    deriveMaskRow(sheet, kProblemCell.height());
+    clearFaintEdges(sheet, cell.height());
+    deriveMaskRow(sheet, cell.height());
     return sheet;
 }
 
 // Sign labels: "たす" in red and "ひく" in blue on white, their masks in the row below.
-constexpr QSize kSignCell = Board::LabelCell;
-constexpr QRect kSignBox = pixels(1, 1, 72, 35);
-constexpr qreal kSignWeight = 2.0;
+constexpr QRect SignBox = pixels(1, 1, 72, 35);
+constexpr qreal SignWeight = 2.0;
 
 QImage signLabels(int scale)
 {
-    QImage sheet = blank(QSize(2 * kSignCell.width(), 2 * kSignCell.height()), Board::White, scale);
+    constexpr QSize cell = Board::LabelCell;
+    QImage sheet = blank(QSize(2 * cell.width(), 2 * cell.height()), Board::White, scale);
     QPainter painter(&sheet);
     const QList<QPainterPath> labels =
-        fitTogether(outlines({"たす", "ひく"}, Face::PGothic), inkArea(kSignBox, kSignWeight));
-    paintInk(painter, labels[0], Board::Red, kSignWeight);
-    paintInk(painter, labels[1].translated(kSignCell.width(), 0), Board::Blue, kSignWeight);
+        fitTogether(outlines({"たす", "ひく"}, Face::PGothic), inkArea(SignBox, SignWeight));
+    paintInk(painter, labels[0], Board::Red, SignWeight);
+    paintInk(painter, labels[1].translated(cell.width(), 0), Board::Blue, SignWeight);
     painter.end();
-    clearFaintEdges(sheet, kSignCell.height());
-    deriveMaskRow(sheet, kSignCell.height());
+    clearFaintEdges(sheet, cell.height());
+    deriveMaskRow(sheet, cell.height());
     return sheet;
 }
 
 // Answer digits and the sign "点" in orange on the black of the answer panel.
-constexpr QSize kAnswerCell = Board::AnswerDigitCell;
-constexpr int kPointsCell = Board::PointsSign; // after the digits
-constexpr int kAnswerCells = kPointsCell + 1;
-constexpr QRect kAnswerDigitBox = pixels(2, 2, 36, 50);
-constexpr QRect kPointsSignBox = pixels(2, 17, 34, 50);
-constexpr qreal kAnswerWeight = 3.0;
+constexpr int AnswerCells = Board::PointsSign + 1;
+constexpr QRect AnswerDigitBox = pixels(2, 2, 36, 50);
+constexpr QRect PointsSignBox = pixels(2, 17, 34, 50);
+constexpr qreal AnswerWeight = 3.0;
 
 QImage answerDigits(int scale)
 {
-    QImage sheet =
-        blank(QSize(kAnswerCells * kAnswerCell.width(), kAnswerCell.height()), Board::Black, scale);
+    constexpr QSize cell = Board::AnswerDigitCell;
+    QImage sheet = blank(QSize(AnswerCells * cell.width(), cell.height()), Board::Black, scale);
     QPainter painter(&sheet);
     // The digits stand as tall as their box, narrowed where they would be too wide, so
     // that they and "点" share the bottom row of the cell.
     const QList<QPainterPath> digits =
         fillHeight(outlines(decimalDigits(), Face::PGothic),
-                   inkArea(kAnswerDigitBox, kAnswerWeight));
+                   inkArea(AnswerDigitBox, AnswerWeight));
     for (int digit = 0; digit < digits.size(); ++digit)
-        paintInk(painter, digits[digit].translated(digit * kAnswerCell.width(), 0), Board::Orange,
-                 kAnswerWeight);
+        paintInk(painter, digits[digit].translated(digit * cell.width(), 0), Board::Orange, AnswerWeight);
     const QPainterPath points =
-        fillHeight({outline("点", Face::PGothic)}, inkArea(kPointsSignBox, kAnswerWeight)).first();
-    paintInk(painter, points.translated(kPointsCell * kAnswerCell.width(), 0), Board::Orange,
-             kAnswerWeight);
+        fillHeight({outline("点", Face::PGothic)}, inkArea(PointsSignBox, AnswerWeight)).first();
+    paintInk(painter, points.translated(Board::PointsSign * cell.width(), 0), Board::Orange, AnswerWeight);
     return sheet;
 }
 
 // Headers of the centre block: two lines, with room left in the first for the number.
-constexpr QSize kHeaderSheetSize = Board::HeaderSheetSize;
-constexpr qreal kHeaderWeight = 0.9;
+constexpr qreal HeaderWeight = 0.9;
 
 struct HeaderText {
     const char* text;
@@ -291,7 +260,7 @@ struct HeaderText {
 
 // The second lines are widened to span their half; "ステージ" is condensed to stand as
 // tall as the smaller "第" beside it.
-constexpr std::array<HeaderText, 6> kHeaderTexts{{
+constexpr std::array<HeaderText, 6> HeaderTexts{{
     {"第", pixels(0, 1, 16, 16), 1.0},
     {"問", pixels(55, 1, 70, 16), 1.0},
     {"計算せよ", pixels(0, 19, 69, 34), 1.15},
@@ -302,30 +271,30 @@ constexpr std::array<HeaderText, 6> kHeaderTexts{{
 
 QImage headers(int scale)
 {
-    QImage sheet = blank(kHeaderSheetSize, Board::Maroon, scale);
+    QImage sheet = blank(Board::HeaderSheetSize, Board::Maroon, scale);
     QPainter painter(&sheet);
-    for (const HeaderText& header : kHeaderTexts)
+    for (const HeaderText& header : HeaderTexts)
         paintInk(painter,
-                 fitInto(outline(header.text, Face::PGothic), inkArea(header.box, kHeaderWeight),
+                 fitInto(outline(header.text, Face::PGothic), inkArea(header.box, HeaderWeight),
                          header.widen),
-                 Board::Yellow, kHeaderWeight);
+                 Board::Yellow, HeaderWeight);
     return sheet;
 }
 
 // Small digits for the header's number, white on maroon, the cell's full height.
-constexpr QSize kSmallCell = Board::SmallDigitCell;
-constexpr QRect kSmallDigitBox = pixels(0, 0, 8, 14);
-constexpr qreal kSmallDigitWeight = 1.2;
+constexpr QRect SmallDigitBox = pixels(0, 0, 8, 14);
+constexpr qreal SmallDigitWeight = 1.2;
 
 QImage smallDigits(int scale)
 {
-    QImage sheet = blank(QSize(kDigits * kSmallCell.width(), kSmallCell.height()), Board::Maroon, scale);
+    constexpr QSize cell = Board::SmallDigitCell;
+    QImage sheet = blank(QSize(DigitCount * cell.width(), cell.height()), Board::Maroon, scale);
     QPainter painter(&sheet);
     const QList<QPainterPath> digits = fillHeight(outlines(decimalDigits(), Face::PGothic),
-                                                  inkArea(kSmallDigitBox, kSmallDigitWeight));
+                                                  inkArea(SmallDigitBox, SmallDigitWeight));
     for (int digit = 0; digit < digits.size(); ++digit)
-        paintInk(painter, digits[digit].translated(digit * kSmallCell.width(), 0), Board::White,
-                 kSmallDigitWeight);
+        paintInk(painter, digits[digit].translated(digit * cell.width(), 0), Board::White,
+                 SmallDigitWeight);
     return sheet;
 }
 
@@ -344,4 +313,4 @@ QList<Sheet> boardSheets(int scale)
     };
 }
 
-} // namespace sheets
+} // namespace Sheets

@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace sheets {
+namespace Sheets {
 
 namespace {
 
@@ -57,4 +57,4 @@ QList<Sheet> icons(int scale)
     return result;
 }
 
-} // namespace sheets
+} // namespace Sheets

@@ -8,33 +8,33 @@
 
 #include <array>
 
-namespace sheets {
+namespace Sheets {
 
 namespace {
 
 // Each digit glyph has a size of its own; the figure fills it but for a white rim.
-constexpr std::array<QSize, 10> kDigitGlyphSizes{{
+constexpr std::array<QSize, 10> DigitGlyphSizes{{
     {39, 56}, {35, 55}, {40, 55}, {37, 56}, {40, 55},
     {37, 56}, {39, 56}, {37, 56}, {39, 56}, {39, 56},
 }};
-constexpr int kRim = 1;
-constexpr qreal kDigitWeight = 2.5;
-constexpr qreal kDigitWiden = 1.2;
+constexpr int Rim = 1;
+constexpr qreal DigitWeight = 2.5;
+constexpr qreal DigitWiden = 1.2;
 
-constexpr QSize kCancelSize(63, 31);
-constexpr QSize kEnterSize(64, 32);
-constexpr qreal kWordWeight = 1.6;
+constexpr QSize CancelSize(63, 31);
+constexpr QSize EnterSize(64, 32);
+constexpr qreal WordWeight = 1.6;
 
 // The start button: two glyphs side by side, normal then disabled.
-constexpr QSize kStartGlyphSize(62, 14);
-constexpr QRect kStartTextBox = pixels(2, 1, 59, 12);
-constexpr qreal kStartWeight = 1.0;
-constexpr qreal kStartWiden = 1.2;
-constexpr qreal kStartSlant = 0.25;
+constexpr QSize StartGlyphSize(62, 14);
+constexpr QRect StartTextBox = pixels(2, 1, 59, 12);
+constexpr qreal StartWeight = 1.0;
+constexpr qreal StartWiden = 1.2;
+constexpr qreal StartSlant = 0.25;
 
 QRect insideRim(QSize size)
 {
-    return QRect(QPoint(0, 0), size).adjusted(kRim, kRim, -kRim, -kRim);
+    return QRect(QPoint(0, 0), size).adjusted(Rim, Rim, -Rim, -Rim);
 }
 
 QImage lettered(int scale, QSize size, const QString& text, Face face, QRgb colour,
@@ -50,12 +50,12 @@ QImage lettered(int scale, QSize size, const QString& text, Face face, QRgb colo
 QImage startGlyphs(int scale)
 {
     QImage glyphs =
-        blank(QSize(2 * kStartGlyphSize.width(), kStartGlyphSize.height()), Board::White, scale);
+        blank(QSize(2 * StartGlyphSize.width(), StartGlyphSize.height()), Board::White, scale);
     QPainter painter(&glyphs);
-    const QPainterPath start = fitInto(slanted(outline("スタート", Face::PGothic), kStartSlant),
-                                       inkArea(kStartTextBox, kStartWeight), kStartWiden);
-    paintInk(painter, start, Board::Green, kStartWeight);
-    paintInk(painter, start.translated(kStartGlyphSize.width(), 0), Board::Red, kStartWeight);
+    const QPainterPath start = fitInto(slanted(outline("スタート", Face::PGothic), StartSlant),
+                                       inkArea(StartTextBox, StartWeight), StartWiden);
+    paintInk(painter, start, Board::Green, StartWeight);
+    paintInk(painter, start.translated(StartGlyphSize.width(), 0), Board::Red, StartWeight);
     return glyphs;
 }
 
@@ -64,17 +64,17 @@ QImage startGlyphs(int scale)
 QList<Sheet> keypadGlyphs(int scale)
 {
     QList<Sheet> glyphs;
-    for (int digit = 0; digit < int(kDigitGlyphSizes.size()); ++digit) {
+    for (int digit = 0; digit < int(DigitGlyphSizes.size()); ++digit) {
         glyphs.append({QString("btn%1.png").arg(digit),
-                       lettered(scale, kDigitGlyphSizes[digit], QString::number(digit),
-                                Face::Mincho, Board::KeypadBlue, kDigitWeight, kDigitWiden)});
+                       lettered(scale, DigitGlyphSizes[digit], QString::number(digit),
+                                Face::Mincho, Board::KeypadBlue, DigitWeight, DigitWiden)});
     }
     glyphs.append(
-        {"btncan.png", lettered(scale, kCancelSize, "取消", Face::Gothic, Board::Red, kWordWeight)});
+        {"btncan.png", lettered(scale, CancelSize, "取消", Face::Gothic, Board::Red, WordWeight)});
     glyphs.append(
-        {"btnent.png", lettered(scale, kEnterSize, "確定", Face::Gothic, Board::Blue, kWordWeight)});
+        {"btnent.png", lettered(scale, EnterSize, "確定", Face::Gothic, Board::Blue, WordWeight)});
     glyphs.append({"btnbgn.png", startGlyphs(scale)});
     return glyphs;
 }
 
-} // namespace sheets
+} // namespace Sheets

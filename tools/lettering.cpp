@@ -9,19 +9,19 @@
 
 #include <algorithm>
 
-namespace sheets {
+namespace Sheets {
 
 namespace {
 
-constexpr int kReferencePixelSize = 256;
+constexpr int ReferencePixelSize = 256;
 
 // Anti-aliasing can touch a pixel a hair beyond the geometric edge; keep clear of it.
-constexpr qreal kEdgeClearance = 0.25;
+constexpr qreal EdgeClearance = 0.25;
 
 QFont referenceFont(Face face)
 {
     QFont font(familyName(face));
-    font.setPixelSize(kReferencePixelSize);
+    font.setPixelSize(ReferencePixelSize);
     font.setHintingPreference(QFont::PreferNoHinting);
     // A letter missing from the IPA face must not be borrowed silently from another family.
     font.setStyleStrategy(QFont::NoFontMerging);
@@ -162,7 +162,7 @@ QPainterPath fitInto(const QPainterPath& outline, const QRectF& area, qreal wide
 
 QRectF inkArea(const QRect& box, qreal weight)
 {
-    const qreal margin = weight / 2 + kEdgeClearance;
+    const qreal margin = weight / 2 + EdgeClearance;
     return QRectF(box).adjusted(margin, margin, -margin, -margin);
 }
 
@@ -176,4 +176,4 @@ void paintInk(QPainter& painter, const QPainterPath& path, const QColor& colour,
     painter.restore();
 }
 
-} // namespace sheets
+} // namespace Sheets

@@ -8,7 +8,7 @@
 class QColor;
 class QPainter;
 
-namespace sheets {
+namespace Sheets {
 
 // The IPA families the pictures are lettered in (Debian fonts-ipafont-gothic and -mincho).
 enum class Face { Gothic, PGothic, Mincho, PMincho };
@@ -50,4 +50,4 @@ QRectF inkArea(const QRect& box, qreal weight);
 // Fills the outline anti-aliased, made bolder by weight px (a stroke of that width).
 void paintInk(QPainter& painter, const QPainterPath& path, const QColor& colour, qreal weight);
 
-} // namespace sheets
+} // namespace Sheets

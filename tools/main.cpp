@@ -48,7 +48,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: saeatama-sheets <outdir>\n");
         return 2;
     }
-    if (const QString missing = sheets::missingFamily(); !missing.isEmpty()) {
+    if (const QString missing = Sheets::missingFamily(); !missing.isEmpty()) {
         std::fprintf(stderr, "saeatama-sheets: font %s is not installed "
                              "(fonts-ipafont-gothic, fonts-ipafont-mincho)\n",
                      qPrintable(missing));
@@ -60,11 +60,11 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    for (const int scale : sheets::kScales) {
-        const QList<sheets::Sheet> all = sheets::boardSheets(scale) + sheets::keypadGlyphs(scale)
-                                         + sheets::aboutPictures(scale) + sheets::icons(scale);
-        for (const sheets::Sheet& sheet : all) {
-            const QString path = out.filePath(sheets::scaledName(sheet.fileName, scale));
+    for (const int scale : Sheets::Scales) {
+        const QList<Sheets::Sheet> all = Sheets::boardSheets(scale) + Sheets::keypadGlyphs(scale)
+                                         + Sheets::aboutPictures(scale) + Sheets::icons(scale);
+        for (const Sheets::Sheet& sheet : all) {
+            const QString path = out.filePath(Sheets::scaledName(sheet.fileName, scale));
             if (sheet.image.format() != QImage::Format_RGB32 || !compact(sheet.image).save(path, "PNG")) {
                 std::fprintf(stderr, "saeatama-sheets: cannot write %s\n", qPrintable(path));
                 return 1;

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-namespace sheets {
+namespace Sheets {
 
 namespace {
 // Edge pixels this close to white (in their most changed channel) are cleared.
-constexpr int kFaintestInk = 80;
+constexpr int FaintestInk = 80;
 
 // Below this coverage an edge pixel of the about window's art counts as ground.
-constexpr int kFaintestEdge = 96;
+constexpr int FaintestEdge = 96;
 } // namespace
 
 QString scaledName(const QString& fileName, int scale)
@@ -37,7 +37,7 @@ void clearFaintEdges(QImage& sheet, int colourRows)
         for (int x = 0; x < sheet.width(); ++x) {
             const QRgb pixel = sheet.pixel(x, y);
             const int ink = 255 - std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
-            if (ink < kFaintestInk)
+            if (ink < FaintestInk)
                 sheet.setPixel(x, y, Board::White);
         }
     }
@@ -64,7 +64,7 @@ QImage flattenOnto(const QImage& art, QRgb ground, QRgb face)
         for (int x = 0; x < source.width(); ++x) {
             const QRgb premultiplied = line[x];
             const int alpha = qAlpha(premultiplied);
-            if (alpha < kFaintestEdge)
+            if (alpha < FaintestEdge)
                 continue;
             const auto over = [&](int ink, int back) { return ink + back * (255 - alpha) / 255; };
             flat.setPixel(x, y, qRgb(over(qRed(premultiplied), qRed(face)),
@@ -75,4 +75,4 @@ QImage flattenOnto(const QImage& art, QRgb ground, QRgb face)
     return flat;
 }
 
-} // namespace sheets
+} // namespace Sheets

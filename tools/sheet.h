@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QString>
 
-namespace sheets {
+namespace Sheets {
 
 // One picture file the game embeds: an opaque RGB32 image, never with alpha, because
 // alpha would be premultiplied into the OR and AND copies the game makes from it.
@@ -17,7 +17,7 @@ struct Sheet {
 // Every picture is drawn at two scales: 1 for ordinary screens, 2 (file name@2x.png) for
 // HiDPI ones. A picture of scale s holds s device pixels each way for every logical one and
 // has s as its device pixel ratio, so a painter on it draws in logical pixels throughout.
-inline constexpr int kScales[] = {1, 2};
+inline constexpr int Scales[] = {1, 2};
 
 // The file name of a picture of the given scale.
 QString scaledName(const QString& fileName, int scale);
@@ -51,4 +51,4 @@ QList<Sheet> keypadGlyphs(int scale);
 QList<Sheet> aboutPictures(int scale);
 QList<Sheet> icons(int scale);
 
-} // namespace sheets
+} // namespace Sheets
