@@ -2,11 +2,13 @@
 #include "toolkit/Clock.h"
 #include "toolkit/Display.h"
 #include "toolkit/FirstFrame.h"
+#include "toolkit/Image.h"
 #include "toolkit/Keys.h"
 #include "toolkit/SpeedButton.h"
 #include "toolkit/Timer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QTest>
@@ -28,6 +30,7 @@ private slots:
     void sleepMovesTimeWithoutTicking();
     void heldTicksWaitForRelease();
     void actionRunsAfterTheFirstFrame();
+    void embeddedPicturesAreTheCommittedOnes();
     void copyModesAreExact_data();
     void copyModesAreExact();
     void textAtDeviceResolution();
@@ -183,6 +186,24 @@ void ToolkitTest::actionRunsAfterTheFirstFrame()
     QCOMPARE(paintsBefore, -1);
     window.show();
     QTRY_COMPARE(paintsBefore, 1);
+}
+
+// The executable carries every committed picture of both sets, pixel for pixel,
+// in whatever form it embeds them.
+void ToolkitTest::embeddedPicturesAreTheCommittedOnes()
+{
+    const QDir committed(QStringLiteral(SHEETS_DIR)), embedded(QStringLiteral(":/assets"));
+    const QStringList files = embedded.entryList(QDir::Files);
+    QStringList names;
+    for (const QString& file : files)
+        names.append(QFileInfo(file).completeBaseName() + QStringLiteral(".png"));
+    QCOMPARE(names, committed.entryList({QStringLiteral("*.png")}, QDir::Files));
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QImage picture = loadPicture(embedded.filePath(files[i]));
+        QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
+                 QImage(committed.filePath(names[i])).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(picture.devicePixelRatio(), names[i].endsWith(u"@2x.png") ? 2.0 : 1.0);
+    }
 }
 
 void ToolkitTest::copyModesAreExact_data()

@@ -14,7 +14,7 @@ int pictureScale()
 
 QString embeddedPicturePath(QAnyStringView name)
 {
-    return QStringLiteral(":/assets/%1%2.png").arg(name.toString(), pictureScale() > 1 ? QStringLiteral("@2x") : QString());
+    return QStringLiteral(":/assets/%1%2.bmp").arg(name.toString(), pictureScale() > 1 ? QStringLiteral("@2x") : QString());
 }
 
 QImage embeddedPicture(QAnyStringView name) { return loadPicture(embeddedPicturePath(name)); }
@@ -24,7 +24,7 @@ QImage loadPicture(const QString& path)
     QImage picture(path);
     // Said here rather than left to the reader's guess from the name, which an
     // environment variable can switch off.
-    picture.setDevicePixelRatio(path.endsWith(u"@2x.png") ? 2 : 1);
+    picture.setDevicePixelRatio(path.endsWith(u"@2x.bmp") ? 2 : 1);
     return picture;
 }
 

@@ -11,7 +11,7 @@
 int pictureScale();
 
 // Where the pictures embedded in the executable are found, by file name
-// without its extension, in the set of pictureScale(): name.png or name@2x.png.
+// without its extension, in the set of pictureScale(): name or name@2x.
 QString embeddedPicturePath(QAnyStringView name);
 // The picture at that path, its device pixel ratio the scale of its set.
 QImage embeddedPicture(QAnyStringView name);
