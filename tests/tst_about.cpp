@@ -1,6 +1,6 @@
 #include "about/FVersion.h"
-#include "board/Geometry.h"
 #include "support/FormFixture.h"
+#include "support/Layout.h"
 #include "toolkit/Fonts.h"
 
 #include <QApplication>
@@ -364,11 +364,11 @@ void AboutTest::mainTimersRunBehind()
     f.wait(8 * 1250); // time up: the verdict blinks
     TVersForm& about = openAbout(f);
     QVERIFY(about.isVisible());
-    const QImage bright = f.board().copy(Board::CentreDisplay);
+    const QImage bright = f.board().copy(Layout::CentreDisplay);
     f.wait(500);
-    QVERIFY(f.board().copy(Board::CentreDisplay) != bright);
+    QVERIFY(f.board().copy(Layout::CentreDisplay) != bright);
     f.wait(500);
-    QCOMPARE(f.board().copy(Board::CentreDisplay), bright);
+    QCOMPARE(f.board().copy(Layout::CentreDisplay), bright);
     about.close();
 }
 

@@ -1,4 +1,5 @@
 #include "support/FormFixture.h"
+#include "support/Layout.h"
 #include "support/Pixels.h"
 
 #include <QApplication>
@@ -8,9 +9,9 @@
 #include <array>
 #include <utility>
 
-namespace {
-constexpr QRect CentreDisplay(147, 146, 126, 126);
+using namespace Layout;
 
+namespace {
 // A calculation game in the real window at `level`, on the manual clock.
 struct Game : FormFixture {
     explicit Game(int level)
@@ -47,7 +48,7 @@ struct Game : FormFixture {
     }
 
     // The centre display showing the top-left 126 x 126 of frame k alone.
-    QImage centreFrame(int k) const { return piece(form->ImgCounter, QRect(127 * k, 0, 126, 126)); }
+    QImage centreFrame(int k) const { return piece(form->ImgCounter, displayFrame(k)); }
 
     // The answer panel with typed digits: `shown` has one character for each
     // of the three places, a space for an empty one.
@@ -56,7 +57,7 @@ struct Game : FormFixture {
         QImage expected = blackPanel();
         for (int place = 0; place < 3; ++place)
             if (shown[place] != ' ')
-                paste(expected, {32 + 50 * place, 22}, answerCell(shown[place].digitValue()));
+                paste(expected, AnswerPlaces[place], answerCell(shown[place].digitValue()));
         return expected;
     }
 
@@ -68,11 +69,11 @@ struct Game : FormFixture {
             paste(expected, {left, 22}, answerCell(digit.digitValue()));
             left += 40;
         }
-        paste(expected, {left, 22}, answerCell(10));
+        paste(expected, {left, 22}, answerCell(PointsSign));
         return expected;
     }
 
-    QImage answerCell(int cell) const { return piece(form->ImgAnsNum, QRect(40 * cell, 0, 39, 52)); }
+    QImage answerCell(int cell) const { return piece(form->ImgAnsNum, Layout::answerCell(cell)); }
 
     QImage atStart; // the board before any game
 };
@@ -330,12 +331,12 @@ void CalculationTest::fullGameEndsInPraise()
     QCOMPARE(form.MondaiCount, 100);
     COMPARE_PICTURES(game.panel(), game.score("100", 22));
     QImage board = game.atStart;
-    paste(board, CentreDisplay.topLeft(), game.centreFrame(14));
+    paste(board, CentreDisplay.topLeft(), game.centreFrame(BrightPraise));
     COMPARE_PICTURES(game.board(), board);
     game.wait(500);
-    COMPARE_PICTURES(game.centre(), game.centreFrame(13));
+    COMPARE_PICTURES(game.centre(), game.centreFrame(DimPraise));
     game.wait(500);
-    COMPARE_PICTURES(game.centre(), game.centreFrame(14));
+    COMPARE_PICTURES(game.centre(), game.centreFrame(BrightPraise));
 }
 
 // The result takes over the answer panel and the centre; the numbers of the
@@ -355,14 +356,14 @@ void CalculationTest::timeOutOnTheFirstQuestion()
     game.wait(1);
     QVERIFY(!form.Playing);
     COMPARE_PICTURES(game.panel(), game.score("0", 62));
-    paste(board, CentreDisplay.topLeft(), game.centreFrame(10));
+    paste(board, CentreDisplay.topLeft(), game.centreFrame(BrightVerdict));
     COMPARE_PICTURES(game.board(), board);
     game.wait(499);
-    COMPARE_PICTURES(game.centre(), game.centreFrame(10));
+    COMPARE_PICTURES(game.centre(), game.centreFrame(BrightVerdict));
     game.wait(1);
-    COMPARE_PICTURES(game.centre(), game.centreFrame(9));
+    COMPARE_PICTURES(game.centre(), game.centreFrame(DimVerdict));
     game.wait(500);
-    COMPARE_PICTURES(game.centre(), game.centreFrame(10));
+    COMPARE_PICTURES(game.centre(), game.centreFrame(BrightVerdict));
 
     for (const char* input : {"5", "b5", "space"})
         enter(game, input);
@@ -401,7 +402,7 @@ void CalculationTest::startDuringTheBlinkRestartsCleanly()
     game.wait(8 * 1250);
     QVERIFY(!form.Playing);
     COMPARE_PICTURES(game.panel(), game.score("1", 62));
-    COMPARE_PICTURES(game.centre(), game.centreFrame(10));
+    COMPARE_PICTURES(game.centre(), game.centreFrame(BrightVerdict));
 }
 
 QTEST_MAIN(CalculationTest)

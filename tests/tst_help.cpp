@@ -1,7 +1,6 @@
 #include "help/HelpFit.h"
 #include "support/FormFixture.h"
 
-#include <QFontMetrics>
 #include <QTest>
 
 #include <vector>
@@ -27,6 +26,8 @@ namespace {
 using Lines = QMap<int, QString>; // line index to line
 constexpr int PanelWidth = 205;
 constexpr int PanelHeight = 98;
+// The lines' pitch: the panel's IPA Gothic at 15 px stands 16 px high, and 2 px lie between lines.
+constexpr int LinePitch = 18;
 
 // Shows the instructions of `area`, their first tick included.
 void showArea(FormFixture& f, int area)
@@ -36,21 +37,17 @@ void showArea(FormFixture& f, int area)
     f.clock.runDue();
 }
 
-// Text height of the font the panel draws the lines with.
-int linePitch(const TMainForm& form) { return QFontMetrics(form.ImgAns.canvas().Font).height() + 2; }
-
 // The whole text as the band scrolls through it: white lines on black.
 QImage renderedText(const TMainForm& form)
 {
-    const int pitch = linePitch(form);
     Canvas text;
-    text.setSize(PanelWidth, int(form.HelpLines.size()) * pitch);
+    text.setSize(PanelWidth, int(form.HelpLines.size()) * LinePitch);
     text.Brush.Color = Qt::black;
     text.FillRect(QRect(0, 0, text.Width(), text.Height()));
     text.Font = form.ImgAns.canvas().Font;
     text.FontColor = Qt::white;
     for (int i = 0; i < form.HelpLines.size(); ++i)
-        text.TextOut(form.HelpLeft, pitch * i, form.HelpLines[i]);
+        text.TextOut(form.HelpLeft, LinePitch * i, form.HelpLines[i]);
     return text.picture();
 }
 
@@ -201,13 +198,12 @@ void HelpTest::band()
     FormFixture f;
     showArea(f, area);
     const TMainForm& form = *f.form;
-    const QFontMetrics label(form.Lbl1.Font());
-    const int pitch = label.height() + 2;
-    QCOMPARE(form.HelpTop, label.height() + 8);
-    QCOMPARE(form.HelpLeft, (PanelWidth - label.horizontalAdvance(QStringLiteral("現れた数値を加算あるいは"))) / 2);
-    QCOMPARE(form.HelpViewHeight, pitch * ((PanelHeight - form.HelpTop) / pitch));
-    QCOMPARE(linePitch(form), pitch); // the label's font fits at once
-    QVERIFY(form.HelpViewHeight >= 3 * pitch);
+    // The label's font fits at once: the band starts 8 px below a line's height, holds
+    // as many whole lines as the panel has room for, and the reference line is centred.
+    QCOMPARE(form.ImgAns.canvas().Font.pixelSize(), 15);
+    QCOMPARE(form.HelpTop, 16 + 8);
+    QCOMPARE(form.HelpViewHeight, 4 * LinePitch);
+    QCOMPARE(form.HelpLeft, 12);
 
     QCOMPARE(bandOf(f), expectedBand(form, renderedText(form), 0));
     const int below = form.HelpTop + form.HelpViewHeight;
@@ -238,7 +234,7 @@ void HelpTest::scrollRhythm()
     };
     f.wait(1000); // the first tick comes at once
     const QImage text = renderedText(form);
-    const int positions = int(form.HelpLines.size()) * linePitch(form);
+    const int positions = 20 * LinePitch; // the calculation text's lines
     const qint64 pass = 2500 + (positions - 1) * 100;
     f.wait(pass + 2500 - 1000);
 

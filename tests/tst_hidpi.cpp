@@ -2,20 +2,18 @@
 // twofold pictures are read, the copies stay exact on their pixels, text is drawn at
 // device resolution, and the screen shows the drawing surfaces pixel for pixel.
 #include "about/FVersion.h"
-#include "board/Geometry.h"
 #include "support/FormFixture.h"
 #include "support/Pixels.h"
 
 #include <QApplication>
 #include <QTest>
 
+#include <array>
 #include <cstdlib>
 
 #ifndef SHEETS_DIR
 #error "SHEETS_DIR must name the directory of the committed sheets"
 #endif
-
-using namespace Board;
 
 namespace {
 constexpr int Scale = 2;
@@ -52,6 +50,26 @@ bool finerThanLogicalPixels(const QImage& picture)
         }
     return false;
 }
+
+// A level-3 question scripted number by number, the three smallest subtracted: wide and
+// narrow tiles, both signs, on yellow and on white. Label and tile in logical pixels.
+struct Tile {
+    int block;
+    int number;
+    QRgb ground;
+    QPoint label;
+    QRect tile;
+};
+const std::array<Tile, 8> Tiles{{
+    {0, 12, Yellow, {34, 16}, QRect(11, 53, 119, 73)},
+    {1, -3, White, {173, 16}, QRect(180, 53, 59, 73)},
+    {2, 17, Yellow, {312, 16}, QRect(289, 53, 119, 73)},
+    {3, 19, White, {312, 154}, QRect(289, 191, 119, 73)},
+    {4, 15, Yellow, {312, 292}, QRect(289, 329, 119, 73)},
+    {5, -11, White, {173, 292}, QRect(150, 329, 119, 73)},
+    {6, -9, Yellow, {34, 292}, QRect(41, 329, 59, 73)},
+    {7, 16, White, {34, 154}, QRect(11, 191, 119, 73)},
+}};
 } // namespace
 
 class HiDpiTest : public QObject {
@@ -105,40 +123,40 @@ void HiDpiTest::sheetsAreTheTwofoldSet()
 void HiDpiTest::calculationQuestion()
 {
     FormFixture game;
+    game.form->SM_L3.action().trigger();
     game.form->show();
+    for (const Tile& t : Tiles)
+        game.random.script({std::abs(t.number) - 1});
+    game.random.script({3}); // the three smallest are subtracted
     game.start();
+    QCOMPARE(game.form->AnsSum, 56);
+
     const QImage digits = committed("mondainum");
     const QImage labels = committed("plmi");
-    int drawn = 0;
-    for (int i = 0; i < BlockCount; ++i) {
-        const int n = game.form->BlockNum[i];
-        if (n == 0)
-            continue;
-        ++drawn;
-        const QRgb ground = i % 2 == 0 ? Yellow : White;
-        QImage label = plain(device(QRect(QPoint(), LabelSize)).size(), ground);
-        putGlyph(label, {}, labels, device(Board::label(n < 0)), device(labelMask(n < 0)));
-        COMPARE_PICTURES(game.board().copy(device(QRect(NumPosX[i] + 26, NumPosY[i], 73, 36))), label);
+    for (const Tile& t : Tiles) {
+        QCOMPARE(game.form->BlockNum[t.block], t.number);
+        const int cell = t.number < 0 ? 74 : 0; // たす, or ひく
+        QImage label = plain(QSize(73, 36) * Scale, t.ground);
+        putGlyph(label, {}, labels, device(QRect(cell, 0, 73, 36)), device(QRect(cell, 37, 73, 36)));
+        COMPARE_PICTURES(game.board().copy(device(QRect(t.label, QSize(73, 36)))), label);
 
-        const int v = std::abs(n);
-        const int width = v >= 10 ? 2 * TileDigitPitch : TileDigitPitch;
-        QImage tile = plain(device(QRect(0, 0, width - 1, TileDigitSize.height())).size(), ground);
-        const int first = v >= 10 ? v / 10 : v;
-        putGlyph(tile, {}, digits, device(tileDigit(first)), device(tileDigitMask(first)));
-        if (v >= 10)
-            putGlyph(tile, {Scale * TileDigitPitch, 0}, digits, device(tileDigit(v % 10)), device(tileDigitMask(v % 10)));
-        const QPoint at(NumPosX[i] + (BlockSize - width) / 2, NumPosY[i] + 37);
-        COMPARE_PICTURES(game.board().copy(device(QRect(at, QSize(width - 1, TileDigitSize.height())))), tile);
+        const int v = std::abs(t.number);
+        const QList<int> figures = v >= 10 ? QList<int>{v / 10, v % 10} : QList<int>{v};
+        QImage tile = plain(t.tile.size() * Scale, t.ground); // the column between two digits stays ground
+        for (int i = 0; i < figures.size(); ++i) {
+            const int d = figures[i];
+            putGlyph(tile, {Scale * 60 * i, 0}, digits, device(QRect(60 * d, 0, 59, 73)),
+                     device(QRect(60 * d, 74, 59, 73)));
+        }
+        COMPARE_PICTURES(game.board().copy(device(t.tile)), tile);
     }
-    QCOMPARE(drawn, 3);
 
-    game.type(game.form->AnsSum);
+    game.type(56);
     QCOMPARE(game.form->MondaiCount, 1);
     game.clock.runDue();
-    const QImage snum = committed("snum");
-    COMPARE_PICTURES(game.board().copy(device(QRect(QPoint(205, HeaderNumberTop), SmallDigitSize))),
-                     snum.copy(device(smallDigit(2))));
-    COMPARE_PICTURES(game.board().copy(device(QRect(Header.topLeft(), QSize(17, 17)))),
+    COMPARE_PICTURES(game.board().copy(device(QRect(205, 191, 9, 15))),
+                     committed("snum").copy(device(QRect(20, 0, 9, 15)))); // a 2
+    COMPARE_PICTURES(game.board().copy(device(QRect(174, 191, 17, 17))),
                      committed("nanmon").copy(device(QRect(0, 0, 17, 17))));
 }
 

@@ -1,5 +1,5 @@
-#include "board/Geometry.h"
 #include "support/FormFixture.h"
+#include "support/Layout.h"
 #include "support/Pixels.h"
 
 #include <QTest>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <set>
 
-using namespace Board;
+using namespace Layout;
 
 // The memory game through the real window on the manual clock: the hold
 // phase, the choice and blinking of the asked block, judging, stages and the
@@ -34,7 +34,6 @@ private slots:
 
 namespace {
 constexpr int HoldTime = 21 * 500;
-constexpr int FrameCount = 20;
 
 // The real window with the memory area chosen from the menu.
 struct Memory : FormFixture {
@@ -61,12 +60,9 @@ struct Memory : FormFixture {
     }
 
     // Block index i as painted now, as memorised, and plain.
-    QImage square(int i) const { return board().copy(blockSquare(i + 1)); }
-    QImage plain(int i) const { return piece(form->ImgCounter, wholeFrame(plainFrame(i + 1))); }
-    QImage highlight(int i) const
-    {
-        return piece(form->ImgCounter, wholeFrame(i % 2 == 0 ? YellowHighlightFrame : WhiteHighlightFrame));
-    }
+    QImage square(int i) const { return board().copy(Places[i].square); }
+    QImage plain(int i) const { return piece(form->ImgCounter, wholeFrame(Places[i].face)); }
+    QImage highlight(int i) const { return piece(form->ImgCounter, wholeFrame(Places[i].highlight)); }
 
     // What each outer block shows, by block index: '.' plain, 'n' its number
     // as memorised, '#' the highlight of the asked block, '?' anything else.
@@ -75,7 +71,7 @@ struct Memory : FormFixture {
         QString marks;
         for (int i = 0; i < BlockCount; ++i) {
             const QImage now = square(i);
-            marks += now == plain(i) ? '.' : now == shown.copy(blockSquare(i + 1)) ? 'n' : now == highlight(i) ? '#' : '?';
+            marks += now == plain(i) ? '.' : now == shown.copy(Places[i].square) ? 'n' : now == highlight(i) ? '#' : '?';
         }
         return marks;
     }
@@ -84,7 +80,7 @@ struct Memory : FormFixture {
     int centreFrame() const
     {
         const QImage centre = board().copy(CentreDisplay);
-        for (int k = 0; k < FrameCount; ++k)
+        for (int k = 0; k < StripFrames; ++k)
             if (centre == piece(form->ImgCounter, displayFrame(k)))
                 return k;
         return -1;
@@ -145,8 +141,8 @@ void answerStage(Memory& f)
 void checkScore(const FormFixture& f, int left, const QList<int>& cells)
 {
     for (int k = 0; k < cells.size(); ++k)
-        QCOMPARE(f.panel().copy(QRect(QPoint(left + 40 * k, 22), AnswerDigitSize)),
-                 FormFixture::piece(f.form->ImgAnsNum, answerDigit(cells[k])));
+        QCOMPARE(f.panel().copy(QRect(left + 40 * k, 22, 39, 52)),
+                 FormFixture::piece(f.form->ImgAnsNum, answerCell(cells[k])));
 }
 } // namespace
 
@@ -175,7 +171,7 @@ void MemoryTest::holdPhase()
     f.wait(shownFor - 1);
     QCOMPARE(f.blocks(), allNumbers(form));
     QCOMPARE(f.blocks().count('n'), count);
-    QCOMPARE(form.CounterStep, CountdownSteps + 1); // the next tick ends the countdown
+    QCOMPARE(form.CounterStep, 9); // the next tick ends the countdown
 
     f.wait(1);
     QCOMPARE(f.blocks(), pattern({}));
@@ -183,7 +179,7 @@ void MemoryTest::holdPhase()
         if (k > 0)
             f.wait(500);
         QCOMPARE(form.AnkiCount, k + 1);
-        QCOMPARE(f.centreFrame(), k % 2 == 0 ? BrightHoldFrame : DimHoldFrame);
+        QCOMPARE(f.centreFrame(), k % 2 == 0 ? BrightHold : DimHold);
         QCOMPARE(f.blocks(), pattern({}));
         QCOMPARE(form.AskBlock, -1);
     }
@@ -194,7 +190,7 @@ void MemoryTest::holdPhase()
     f.wait(1);
     QVERIFY(!form.TimerAnki.Enabled());
     QVERIFY(form.AskBlock >= 0 && form.BlockNum[form.AskBlock] != 0);
-    QCOMPARE(f.centreFrame(), QuestionFrame);
+    QCOMPARE(f.centreFrame(), Question);
     QCOMPARE(f.blocks(), pattern({}, form.AskBlock));
     QVERIFY(form.Playing);
 }
@@ -233,7 +229,7 @@ void MemoryTest::selectAskBlock()
     QTEST(form.AskBlock, "asked");
     QVERIFY(f.random.scriptDone());
     QCOMPARE(QList<int>(f.random.ranges.begin() + mark, f.random.ranges.end()), ranges);
-    QCOMPARE(f.centreFrame(), QuestionFrame);
+    QCOMPARE(f.centreFrame(), Question);
     QVERIFY(form.BlinkOn);
     QVERIFY(form.TimerAns.Enabled());
     QCOMPARE(form.TimerAns.Interval(), 1);
@@ -258,7 +254,7 @@ void MemoryTest::askedBlockBlinks()
     const QImage before = f.board();
     const auto rest = [&](const QImage& board) {
         QImage masked = board;
-        const QRect square = blockSquare(block + 1);
+        const QRect square = Places[block].square;
         for (int y = square.top(); y <= square.bottom(); ++y)
             for (int x = square.left(); x <= square.right(); ++x)
                 masked.setPixel(x, y, 0);
@@ -318,7 +314,7 @@ void MemoryTest::rightAnswersAskOnlyBlocksLeft()
         QVERIFY(f.bookkeepingHolds());
         QCOMPARE(form.InputNum, 0);
         COMPARE_PICTURES(f.panel(), blackPanel());
-        QCOMPARE(f.centreFrame(), QuestionFrame);
+        QCOMPARE(f.centreFrame(), Question);
         QCOMPARE(f.blocks(), pattern(answered));
         f.clock.runDue();
         QCOMPARE(f.blocks(), pattern(answered, form.AskBlock));
@@ -343,7 +339,7 @@ void MemoryTest::clearedStageLeavesBoardPlain()
     f.answer(form.BlockNum[form.AskBlock]);
     QCOMPARE(form.BlockOpen, first);
     QCOMPARE(f.blocks(), pattern({}));
-    QCOMPARE(f.centreFrame(), PlainCentreFrame);
+    QCOMPARE(f.centreFrame(), PlainCentre);
     COMPARE_PICTURES(f.panel(), blackPanel());
     QCOMPARE(form.MondaiCount, 1);
     QCOMPARE(form.CounterStep, 1);
@@ -381,10 +377,10 @@ void MemoryTest::tenStagesScoreFull()
     f.clock.runDue();
     QCOMPARE(form.MondaiCount, 100);
     checkScore(f, 22, {1, 0, 0, PointsSign});
-    QCOMPARE(f.centreFrame(), BrightPraiseFrame);
+    QCOMPARE(f.centreFrame(), BrightPraise);
     QCOMPARE(f.blocks(), pattern({}));
     f.wait(500);
-    QCOMPARE(f.centreFrame(), DimPraiseFrame);
+    QCOMPARE(f.centreFrame(), DimPraise);
 }
 
 void MemoryTest::wrongAnswerEndsGame_data()
@@ -392,11 +388,12 @@ void MemoryTest::wrongAnswerEndsGame_data()
     QTest::addColumn<int>("cleared");     // stages cleared before
     QTest::addColumn<int>("rightFirst");  // blocks answered right in the last stage
     QTest::addColumn<bool>("threeDigits"); // the wrong answer: 100 + the number, else another number
+    QTest::addColumn<int>("score");
     QTest::addColumn<int>("left");
     QTest::addColumn<QList<int>>("cells");
-    QTest::newRow("first block of the first stage") << 0 << 0 << false << 62 << QList<int>{0, PointsSign};
-    QTest::newRow("fourth stage") << 3 << 1 << false << 42 << QList<int>{3, 0, PointsSign};
-    QTest::newRow("three digits") << 0 << 1 << true << 62 << QList<int>{0, PointsSign};
+    QTest::newRow("first block of the first stage") << 0 << 0 << false << 0 << 62 << QList<int>{0, PointsSign};
+    QTest::newRow("fourth stage") << 3 << 1 << false << 30 << 42 << QList<int>{3, 0, PointsSign};
+    QTest::newRow("three digits") << 0 << 1 << true << 0 << 62 << QList<int>{0, PointsSign};
 }
 
 // All numbers of the stage come back into view, answered ones too; the typed
@@ -437,13 +434,13 @@ void MemoryTest::wrongAnswerEndsGame()
     QCOMPARE(form.MondaiCount, cleared);
 
     f.clock.runDue();
-    QCOMPARE(form.MondaiCount, 10 * cleared);
+    QTEST(form.MondaiCount, "score");
     QFETCH(int, left);
     QFETCH(QList<int>, cells);
     checkScore(f, left, cells);
-    QCOMPARE(f.centreFrame(), BrightVerdictFrame);
+    QCOMPARE(f.centreFrame(), BrightVerdict);
     f.wait(500);
-    QCOMPARE(f.centreFrame(), DimVerdictFrame);
+    QCOMPARE(f.centreFrame(), DimVerdict);
     QCOMPARE(f.blocks(), allNumbers(form));
 }
 

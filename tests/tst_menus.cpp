@@ -1,12 +1,12 @@
 #include "about/FVersion.h"
-#include "board/Geometry.h"
 #include "support/FormFixture.h"
+#include "support/Layout.h"
 
 #include <QKeySequence>
 #include <QMenu>
 #include <QTest>
 
-using namespace Board;
+using namespace Layout;
 
 // The area and level menus, the level panel and the menus' effect on the
 // instructions, the result blink and the about window.
@@ -229,7 +229,7 @@ void MenusTest::blinkGoesOnAfterAreaChange()
     f.start();
     f.wait(8 * 1250 + 500); // time up, then the verdict bright and grey
     QVERIFY(!form.Playing && form.TimerFlash.Enabled());
-    QCOMPARE(centre(f), frame(f, DimVerdictFrame));
+    QCOMPARE(centre(f), frame(f, DimVerdict));
 
     choose(form.SM_P2);
     f.clock.runDue();
@@ -238,7 +238,7 @@ void MenusTest::blinkGoesOnAfterAreaChange()
     const QImage heading = f.panel().copy(0, 0, 205, form.HelpTop);
     for (int k = 0; k < 6; ++k) {
         f.wait(500);
-        QCOMPARE(centre(f), frame(f, k % 2 == 0 ? BrightVerdictFrame : DimVerdictFrame));
+        QCOMPARE(centre(f), frame(f, k % 2 == 0 ? BrightVerdict : DimVerdict));
     }
     QVERIFY(form.TimerFlash.Enabled() && form.Timer1.Enabled());
     QCOMPARE(form.MondaiCount, 0);

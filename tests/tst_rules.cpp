@@ -25,22 +25,21 @@ void RulesTest::countdownIntervals_data()
 {
     QTest::addColumn<TrainArea>("area");
     QTest::addColumn<int>("level");
-    QTest::addColumn<int>("question"); // ms the numbers stand for, eight steps
+    QTest::addColumn<int>("interval"); // ms a step; the numbers stand for eight steps
 
-    QTest::newRow("calculation 1") << TrainArea::Calculation << 1 << 10000;
-    QTest::newRow("calculation 2") << TrainArea::Calculation << 2 << 15000;
-    QTest::newRow("calculation 3") << TrainArea::Calculation << 3 << 16000;
-    QTest::newRow("memory 1") << TrainArea::Memory << 1 << 6000;
-    QTest::newRow("memory 2") << TrainArea::Memory << 2 << 8000;
-    QTest::newRow("memory 3") << TrainArea::Memory << 3 << 8000;
+    QTest::newRow("calculation 1: 10 s") << TrainArea::Calculation << 1 << 1250;
+    QTest::newRow("calculation 2: 15 s") << TrainArea::Calculation << 2 << 1875;
+    QTest::newRow("calculation 3: 16 s") << TrainArea::Calculation << 3 << 2000;
+    QTest::newRow("memory 1: 6 s") << TrainArea::Memory << 1 << 750;
+    QTest::newRow("memory 2: 8 s") << TrainArea::Memory << 2 << 1000;
+    QTest::newRow("memory 3: 8 s") << TrainArea::Memory << 3 << 1000;
 }
 
 void RulesTest::countdownIntervals()
 {
     QFETCH(TrainArea, area);
     QFETCH(int, level);
-    QFETCH(int, question);
-    QCOMPARE(CountdownSteps * countdownInterval(area, level), question);
+    QTEST(countdownInterval(area, level), "interval");
 }
 
 void RulesTest::typing_data()
@@ -111,7 +110,7 @@ void RulesTest::endOfGame()
     QFETCH(Verdict, verdict);
     QCOMPARE(gameComplete(area, count), complete);
     QCOMPARE(::score(area, count), score);
-    QCOMPARE(::verdict(::score(area, count)), verdict);
+    QCOMPARE(::verdict(score), verdict);
 }
 
 void RulesTest::askedBlock_data()

@@ -1,7 +1,6 @@
 #include "about/FVersion.h"
-#include "board/Geometry.h"
-#include "board/Numbers.h"
 #include "support/FormFixture.h"
+#include "support/Layout.h"
 
 #include <QTest>
 
@@ -153,14 +152,13 @@ private:
     {
         const QImage& panel = f_.panel();
         const QImage& sheet = form_.ImgAnsNum.canvas().picture();
-        QImage black(Board::AnswerDigitSize, QImage::Format_RGB32);
+        QImage black(39, 52, QImage::Format_RGB32);
         black.fill(Qt::black);
         const QString typed = form_.InputNum ? QString::number(form_.InputNum) : QString();
         for (int place = 0; place < 3; ++place) {
             const int index = int(typed.size()) - 3 + place;
-            const QImage expected = index >= 0 ? sheet.copy(Board::answerDigit(typed[index].digitValue())) : black;
-            const QPoint at = Board::answerPlace(place, panel.width(), panel.height());
-            if (panel.copy(QRect(at, Board::AnswerDigitSize)) != expected)
+            const QImage expected = index >= 0 ? sheet.copy(Layout::answerCell(typed[index].digitValue())) : black;
+            if (panel.copy(QRect(Layout::AnswerPlaces[place], black.size())) != expected)
                 return false;
         }
         return true;

@@ -58,9 +58,10 @@ void ToolkitTest::intervalOneTicksAtOnce()
 
 void ToolkitTest::periodRestartsOnChange_data()
 {
-    QTest::addColumn<bool>("changeInterval"); // else disable and enable again
-    QTest::newRow("new interval") << true;
-    QTest::newRow("enabled again") << false;
+    QTest::addColumn<bool>("changeInterval"); // to 500 ms, else disable and enable again
+    QTest::addColumn<QList<qint64>>("ticks");
+    QTest::newRow("new interval") << true << QList<qint64>{800, 1300, 1800, 2300};
+    QTest::newRow("enabled again") << false << QList<qint64>{1300, 2300};
 }
 
 // A change 300 ms into a 1000 ms period starts a fresh period from there.
@@ -82,11 +83,7 @@ void ToolkitTest::periodRestartsOnChange()
     }
     timer.setInterval(timer.Interval()); // setting the same value changes nothing
     clock.advance(2000);
-    const qint64 period = changeInterval ? 500 : 1000;
-    std::vector<qint64> expected;
-    for (qint64 at = 300 + period; at <= 2300; at += period)
-        expected.push_back(at);
-    QCOMPARE(ticks, expected);
+    QTEST(QList<qint64>(ticks.begin(), ticks.end()), "ticks");
 }
 
 // Earliest first; at the same moment, the timer armed first goes first.
