@@ -55,7 +55,6 @@ TVersForm& openAbout(FormFixture& f)
 }
 
 QRect bounds(const QWidget& w) { return w.geometry(); }
-int bottom(const QWidget& w) { return w.y() + w.height(); }
 
 // Eye frame k as the window shows it: the teal ground in the window's colour.
 QImage eyeFrame(const TVersForm& about, int k)
@@ -118,9 +117,17 @@ void AboutTest::layout_data()
 {
     QTest::addColumn<int>("noticePixels"); // 0: as made
     QTest::addColumn<int>("listPixels");
-    QTest::newRow("as made") << 0 << 0;
-    QTest::newRow("taller product list") << 0 << 24;
-    QTest::newRow("taller notice") << 30 << 0;
+    // Tops of the notice, the first heading, the product list, the second heading, the
+    // address, 閉じる and the badge's frame; the list's left edge; the window's height.
+    QTest::addColumn<QList<int>>("tops");
+    QTest::addColumn<int>("listLeft");
+    QTest::addColumn<int>("height");
+    // As made, the notice is 40 px high and the list 112 px high and 128 px wide.
+    QTest::newRow("as made") << 0 << 0 << QList<int>{71, 116, 135, 252, 271, 256, 128} << 71 << 302;
+    // A list 70 px taller and 204 px wide: all below it 70 px lower, the badge 35.
+    QTest::newRow("taller product list") << 0 << 24 << QList<int>{71, 116, 135, 322, 341, 326, 163} << 33 << 372;
+    // A notice 26 px taller: all below it 26 px lower, the badge 26 (its span grows at both ends).
+    QTest::newRow("taller notice") << 30 << 0 << QList<int>{71, 142, 161, 278, 297, 282, 154} << 71 << 328;
 }
 
 // Every label stands under the one before it by its real height; the button's
@@ -144,15 +151,21 @@ void AboutTest::layout()
     QCOMPARE(about.LblHP.Caption(), QString::fromLatin1(HomePageAddress));
     QCOMPARE(bounds(about.ImgCap), QRect(65, 15, 320, 51));
 
-    QCOMPARE(about.LblMsg.pos(), QPoint(65, 15 + 51 + 5));
-    QCOMPARE(about.Lbl1.pos(), QPoint(10, bottom(about.LblMsg) + 5));
-    QCOMPARE(about.LblPr.pos(), QPoint((270 - about.LblPr.width()) / 2, bottom(about.Lbl1) + 3));
-    QCOMPARE(about.Lbl2.pos(), QPoint(10, bottom(about.LblPr) + 5));
-    QCOMPARE(about.LblHP.pos(), QPoint(8, bottom(about.Lbl2) + 3));
-    QCOMPARE(bounds(about.BtnEnd), QRect(270 + 110 - 80, bottom(about.LblHP) - 31, 80, 31));
-    QCOMPARE(bounds(about.Bvl1), QRect(270, (bottom(about.LblMsg) + about.BtnEnd.y() - 110) / 2, 110, 110));
-    QCOMPARE(bounds(about.ImgC), QRect(about.Bvl1.pos() + QPoint(5, 5), QSize(100, 100)));
-    QCOMPARE(about.size(), QSize(392, bottom(about.BtnEnd) + 15));
+    QList<int> tops;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{&about.LblMsg, &about.Lbl1, &about.LblPr, &about.Lbl2,
+                                                                 &about.LblHP, &about.BtnEnd, &about.Bvl1})
+        tops << w->y();
+    QTEST(tops, "tops");
+    QCOMPARE(about.LblMsg.x(), 65);
+    QCOMPARE(about.Lbl1.x(), 10);
+    QTEST(about.LblPr.x(), "listLeft");
+    QCOMPARE(about.Lbl2.x(), 10);
+    QCOMPARE(about.LblHP.x(), 8);
+    QCOMPARE(bounds(about.BtnEnd), QRect(300, tops[5], 80, 31));
+    QCOMPARE(bounds(about.Bvl1), QRect(270, tops[6], 110, 110));
+    QCOMPARE(bounds(about.ImgC), QRect(275, tops[6] + 5, 100, 100));
+    QTEST(about.height(), "height");
+    QCOMPARE(about.width(), 392);
 
     // A taller label makes the window taller by its growth, nothing else.
     const int growth = about.LblMsg.height() - made.LblMsg.height() + about.LblPr.height() - made.LblPr.height();

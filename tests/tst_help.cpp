@@ -78,13 +78,14 @@ void HelpTest::fit_data()
     QTest::addColumn<int>("viewHeight");
     QTest::addColumn<bool>("fitted");
 
-    // Text height is size + 4 throughout; the band starts at 23 in a 205 x 98 panel.
+    // Text height is size + 4 throughout; the band starts at 23 in a 205 x 98 panel. With
+    // no fit the lines start 5 px in.
     QTest::newRow("fits at once") << 11 << QList<int>{180} << 0 << 11 << 12 << 4 * 17 << true;
     QTest::newRow("fits two sizes down") << 11 << QList<int>{230, 215, 190} << 0 << 9 << 7 << 5 * 15 << true;
     QTest::newRow("as wide as the panel is too wide") << 11 << QList<int>{205, 204} << 0 << 10 << 0 << 4 * 16 << true;
-    QTest::newRow("nothing fits down to 5") << 11 << QList<int>(7, 300) << 68 << 5 << HelpMargin << 68 << false;
-    QTest::newRow("nothing fits, never fitted") << 8 << QList<int>(4, 206) << 0 << 5 << HelpMargin << 0 << false;
-    QTest::newRow("starts below 5") << 4 << QList<int>{} << 68 << 4 << HelpMargin << 68 << false;
+    QTest::newRow("nothing fits down to 5") << 11 << QList<int>(7, 300) << 68 << 5 << 5 << 68 << false;
+    QTest::newRow("nothing fits, never fitted") << 8 << QList<int>(4, 206) << 0 << 5 << 5 << 0 << false;
+    QTest::newRow("starts below 5") << 4 << QList<int>{} << 68 << 4 << 5 << 68 << false;
 }
 
 void HelpTest::fit()
