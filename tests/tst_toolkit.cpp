@@ -171,14 +171,21 @@ void ToolkitTest::heldTicksWaitForRelease()
     QCOMPARE(order, QStringLiteral("12"));
 }
 
+// Even when an opaque child covers the whole window and the window itself gets
+// no paint event.
 void ToolkitTest::actionRunsAfterTheFirstFrame()
 {
-    struct Window : QWidget {
+    struct Opaque : QWidget {
+        explicit Opaque(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
         int paints = 0;
         void paintEvent(QPaintEvent*) override { ++paints; }
-    } window;
+    };
+    QWidget window;
+    window.resize(40, 30);
+    Opaque cover(&window);
+    cover.setGeometry(window.rect());
     int paintsBefore = -1;
-    afterFirstFrame(window, [&] { paintsBefore = window.paints; });
+    afterFirstFrame(window, [&] { paintsBefore = cover.paints; });
     QCoreApplication::processEvents();
     QCOMPARE(paintsBefore, -1);
     window.show();

@@ -1,5 +1,6 @@
 #include "FirstFrame.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -10,15 +11,18 @@ void afterFirstFrame(QWidget& window, std::function<void()> action)
 }
 
 FirstFrameWatcher::FirstFrameWatcher(QWidget& window, std::function<void()> action)
-    : QObject(&window), action_(std::move(action))
+    : QObject(&window), window_(window), action_(std::move(action))
 {
-    window.installEventFilter(this);
+    // Any widget of the window may paint first (opaque children can spare the
+    // window itself a paint event), so the whole application is watched.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 bool FirstFrameWatcher::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Paint) {
-        watched->removeEventFilter(this);
+    if (event->type() == QEvent::Paint && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == &window_) {
+        QCoreApplication::instance()->removeEventFilter(this);
         // After the paint has been flushed, not within it.
         QTimer::singleShot(0, this, [this] {
             action_();

@@ -21,5 +21,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget& window_;
     std::function<void()> action_;
 };
