@@ -107,11 +107,12 @@ void Image::paintEvent(QPaintEvent* event)
     if (transparent_ && shown_.isNull())
         shown_ = withTransparentGround(canvas_.picture());
     QPainter painter(this);
-    // Between the scales of the picture sets (a ratio of 1.5, say) Qt scales
-    // the picture; at the picture's own scale the copy stays pixel for pixel.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect area = event->rect();
     const int scale = canvas_.Scale();
+    // Between the scales of the picture sets (a ratio of 1.5, say) Qt scales
+    // the picture smoothly. At the picture's own scale the copy is pixel for
+    // pixel, and without the hint Qt blits it row by row instead of filtering.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatio() != scale);
+    const QRect area = event->rect();
     painter.drawImage(area, transparent_ ? shown_ : canvas_.picture(),
                       QRect(area.topLeft() * scale, area.size() * scale));
 }
