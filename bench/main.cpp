@@ -239,6 +239,7 @@ std::vector<TickKind> tickKinds()
 // Mean processor time of one tick of each kind, in microseconds: the handler,
 // the repaint and the hand-over to the display, not the display server's own
 // copy, which on X the process would otherwise wait for.
+qint64 gProcessNs = 0;
 std::map<std::string, double> tickTimes(int rounds)
 {
     const auto threadNs = [] {
@@ -248,16 +249,24 @@ std::map<std::string, double> tickTimes(int rounds)
     };
     std::map<std::string, double> result;
     for (const TickKind& kind : tickKinds()) {
+        if (qEnvironmentVariableIsSet("TICK_ONLY") && !QByteArray(kind.name).contains(qgetenv("TICK_ONLY")))
+            continue;
         Bench b;
         qint64 total = 0;
         for (int i = 0; i < rounds; ++i) {
             kind.prepare(b);
             Bench::paint();
+            timespec p0{}, p1{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &p0);
             const qint64 start = threadNs();
             kind.tick(b);
             Bench::paint();
             total += threadNs() - start;
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &p1);
+            gProcessNs += (p1.tv_sec - p0.tv_sec) * 1000000000LL + (p1.tv_nsec - p0.tv_nsec);
         }
+        if (qEnvironmentVariableIsSet("TICK_ONLY")) std::printf("process %8.1f us\n", gProcessNs / rounds / 1000.0);
+        gProcessNs = 0;
         result[kind.name] = double(total) / rounds / 1000.0;
     }
     return result;
@@ -435,6 +444,12 @@ int main(int argc, char* argv[])
 {
     if (argc >= 3 && QByteArray(argv[1]) == "--ticks")
         return runTicks(argc, argv, QByteArray(argv[2]).toInt());
+    if (argc >= 3 && QByteArray(argv[1]) == "--tick-times") {
+        QApplication application(argc, argv);
+        for (const auto& [name, us] : tickTimes(QByteArray(argv[2]).toInt()))
+            std::printf("%8.1f us  %s\n", us, name.c_str());
+        return 0;
+    }
 
     QApplication application(argc, argv);
     ScreenUpdates screen;
