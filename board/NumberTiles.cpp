@@ -11,16 +11,6 @@ constexpr int LabelLeft = 26;          // the label's offset across the block
 constexpr int CalculationTileTop = 37; // under the label and one ground row
 constexpr int MemoryTileTop = 19;      // centred down the block
 
-// Puts a glyph on whatever `board` holds at `at`: the mask ORed in whitens
-// its shape, the colour ANDed over it colours the shape and keeps the rest.
-void maskedCopy(Canvas& board, QPoint at, const Canvas& sheet, const QRect& mask, const QRect& colour)
-{
-    board.setCopyMode(CopyMode::SrcPaint);
-    board.CopyRect(QRect(at, mask.size()), sheet, mask);
-    board.setCopyMode(CopyMode::SrcAnd);
-    board.CopyRect(QRect(at, colour.size()), sheet, colour);
-}
-
 // Covers `area` of the board with the face ground starting at `groundLeft` of the frame strip.
 void clearToGround(Canvas& board, const QRect& area, const Canvas& frames, int groundLeft)
 {
@@ -45,7 +35,7 @@ void drawNumbers(Canvas& board, const TileSheets& sheets, const Blocks& numbers,
             const bool subtract = n < 0;
             const QPoint at(x + LabelLeft, y);
             clearToGround(board, QRect(at, LabelSize), sheets.ground, groundLeft);
-            maskedCopy(board, at, sheets.labels, labelMask(subtract), label(subtract));
+            board.MaskedCopy(QRect(at, LabelSize), sheets.labels, labelMask(subtract), label(subtract));
         }
 
         const int v = std::abs(n);
@@ -53,9 +43,10 @@ void drawNumbers(Canvas& board, const TileSheets& sheets, const Blocks& numbers,
         const QPoint at(x + (BlockSize - width) / 2, y + (calculation ? CalculationTileTop : MemoryTileTop));
         clearToGround(board, QRect(at, QSize(width - 1, TileDigitSize.height())), sheets.ground, groundLeft);
         const int first = v >= 10 ? v / 10 : v;
-        maskedCopy(board, at, sheets.digits, tileDigitMask(first), tileDigit(first));
+        board.MaskedCopy(QRect(at, TileDigitSize), sheets.digits, tileDigitMask(first), tileDigit(first));
         if (v >= 10)
-            maskedCopy(board, at + QPoint(TileDigitPitch, 0), sheets.digits, tileDigitMask(v % 10), tileDigit(v % 10));
+            board.MaskedCopy(QRect(at + QPoint(TileDigitPitch, 0), TileDigitSize), sheets.digits, tileDigitMask(v % 10),
+                             tileDigit(v % 10));
     }
 }
 

@@ -34,6 +34,8 @@ private slots:
     void copyModesAreExact_data();
     void copyModesAreExact();
     void textAtDeviceResolution();
+    void maskedCopyIsPaintThenAnd_data();
+    void maskedCopyIsPaintThenAnd();
     void copyClipsToBothPictures();
     void copyWithinOnePictureReadsTheOriginal();
     void keyCodes_data();
@@ -286,6 +288,49 @@ void ToolkitTest::textAtDeviceResolution()
             finer = finer || text.pixel(x + 1, y) != p || text.pixel(x, y + 1) != p || text.pixel(x + 1, y + 1) != p;
         }
     QVERIFY(finer);
+}
+
+void ToolkitTest::maskedCopyIsPaintThenAnd_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QRect>("dest");
+    for (int scale : {1, 2}) {
+        QTest::addRow("inside at %dx", scale) << scale << QRect(5, 7, 13, 9);
+        QTest::addRow("past the edges at %dx", scale) << scale << QRect(-3, 25, 13, 9);
+    }
+}
+
+// The one-pass glyph copy leaves exactly the pixels of a SRCPAINT copy of the mask
+// followed by a SRCAND copy of the colour, clipped alike.
+void ToolkitTest::maskedCopyIsPaintThenAnd()
+{
+    QFETCH(int, scale);
+    QFETCH(QRect, dest);
+    auto random = QRandomGenerator(11);
+    auto noise = [&](int w, int h) {
+        QImage image(w * scale, h * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, 0xff000000 | random.bounded(0x1000000));
+        return image;
+    };
+    const QImage board = noise(40, 30);
+    const Canvas sheet(noise(50, 20));
+    const QRect colour(2, 1, 13, 9), mask(31, 10, 13, 9);
+
+    Canvas twoCopies(board);
+    twoCopies.setCopyMode(CopyMode::SrcPaint);
+    twoCopies.CopyRect(dest, sheet, mask);
+    twoCopies.setCopyMode(CopyMode::SrcAnd);
+    twoCopies.CopyRect(dest, sheet, colour);
+
+    Canvas onePass(board);
+    QRect changed;
+    onePass.OnChange = [&changed](const QRect& area) { changed = area; };
+    onePass.MaskedCopy(dest, sheet, mask, colour);
+    QCOMPARE(onePass.picture(), twoCopies.picture());
+    QCOMPARE(changed, dest.intersected(QRect(0, 0, 40, 30)));
 }
 
 void ToolkitTest::copyClipsToBothPictures()

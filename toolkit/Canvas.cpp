@@ -21,6 +21,13 @@ namespace {
     for (int x = 0; x < width; ++x)
         d[x] &= s[x];
 }
+
+[[gnu::target_clones("avx2", "default")]] void maskedRow(QRgb* __restrict d, const QRgb* __restrict mask,
+                                                         const QRgb* __restrict colour, int width)
+{
+    for (int x = 0; x < width; ++x)
+        d[x] = (d[x] | mask[x]) & colour[x];
+}
 } // namespace
 
 Canvas::Canvas(QImage picture)
@@ -60,12 +67,8 @@ void Canvas::setSize(int width, int height)
 void Canvas::CopyRect(const QRect& dest, const Canvas& from, const QRect& source)
 {
     Q_ASSERT(dest.size() == source.size());
-    Q_ASSERT(from.scale_ == scale_);
-    // Clip the source to its picture and the destination to ours, keeping the
-    // two rectangles aligned pixel for pixel.
-    QRect src = source.intersected(QRect(0, 0, from.Width(), from.Height()));
-    const QRect shown = src.translated(dest.topLeft() - source.topLeft()).intersected(QRect(0, 0, Width(), Height()));
-    src = device(shown.translated(source.topLeft() - dest.topLeft()));
+    const QRect shown = clipped(dest, from, source);
+    const QRect src = device(shown.translated(source.topLeft() - dest.topLeft()));
     const QRect dst = device(shown);
     if (dst.isEmpty())
         return;
@@ -94,6 +97,37 @@ void Canvas::CopyRect(const QRect& dest, const Canvas& from, const QRect& source
         }
     }
     changed(shown);
+}
+
+void Canvas::MaskedCopy(const QRect& dest, const Canvas& from, const QRect& mask, const QRect& colour)
+{
+    Q_ASSERT(dest.size() == mask.size() && dest.size() == colour.size());
+    Q_ASSERT(&from != this);
+    const QRect shown = clipped(dest, from, mask).intersected(clipped(dest, from, colour));
+    if (shown.isEmpty())
+        return;
+    const QRect dst = device(shown);
+    const QPoint inMask = device(shown.translated(mask.topLeft() - dest.topLeft())).topLeft();
+    const QPoint inColour = device(shown.translated(colour.topLeft() - dest.topLeft())).topLeft();
+
+    const qsizetype inStride = from.image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const qsizetype outStride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const QRgb* sheet = reinterpret_cast<const QRgb*>(from.image_.constBits());
+    const QRgb* m = sheet + inMask.y() * inStride + inMask.x();
+    const QRgb* c = sheet + inColour.y() * inStride + inColour.x();
+    QRgb* d = reinterpret_cast<QRgb*>(image_.bits()) + dst.top() * outStride + dst.left();
+    for (int row = 0; row < dst.height(); ++row, m += inStride, c += inStride, d += outStride)
+        maskedRow(d, m, c, dst.width());
+    changed(shown);
+}
+
+QRect Canvas::clipped(const QRect& dest, const Canvas& from, const QRect& source) const
+{
+    Q_ASSERT(from.scale_ == scale_);
+    // The source clipped to its picture and the destination to ours, the two
+    // rectangles kept aligned pixel for pixel.
+    const QRect src = source.intersected(QRect(0, 0, from.Width(), from.Height()));
+    return src.translated(dest.topLeft() - source.topLeft()).intersected(QRect(0, 0, Width(), Height()));
 }
 
 void Canvas::FillRect(const QRect& rect)

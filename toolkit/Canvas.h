@@ -53,6 +53,12 @@ public:
     // outside either picture are clipped.
     void CopyRect(const QRect& dest, const Canvas& from, const QRect& source);
 
+    // Puts a glyph over what `dest` holds: its `mask` ORed in whitens its
+    // shape, its `colour` ANDed over that colours the shape and keeps the rest.
+    // The pixels of a SrcPaint copy of the mask and a SrcAnd copy of the
+    // colour, in one pass. Both cells are of `from`, of the size of `dest`.
+    void MaskedCopy(const QRect& dest, const Canvas& from, const QRect& mask, const QRect& colour);
+
     struct {
         QColor Color = Qt::white;
     } Brush;
@@ -74,6 +80,9 @@ public:
 
 private:
     void changed(const QRect& area);
+    // The part of `dest` that a copy from `source` of `from` reaches: inside
+    // both pictures.
+    QRect clipped(const QRect& dest, const Canvas& from, const QRect& source) const;
     // A logical rectangle in device pixels.
     QRect device(const QRect& logical) const;
 
