@@ -34,8 +34,8 @@ private slots:
     void copyModesAreExact_data();
     void copyModesAreExact();
     void textAtDeviceResolution();
-    void maskedCopyIsPaintThenAnd_data();
-    void maskedCopyIsPaintThenAnd();
+    void maskedCopyIsThreeCopies_data();
+    void maskedCopyIsThreeCopies();
     void copyClipsToBothPictures();
     void copyWithinOnePictureReadsTheOriginal();
     void keyCodes_data();
@@ -290,7 +290,7 @@ void ToolkitTest::textAtDeviceResolution()
     QVERIFY(finer);
 }
 
-void ToolkitTest::maskedCopyIsPaintThenAnd_data()
+void ToolkitTest::maskedCopyIsThreeCopies_data()
 {
     QTest::addColumn<int>("scale");
     QTest::addColumn<QRect>("dest");
@@ -300,9 +300,9 @@ void ToolkitTest::maskedCopyIsPaintThenAnd_data()
     }
 }
 
-// The one-pass glyph copy leaves exactly the pixels of a SRCPAINT copy of the mask
-// followed by a SRCAND copy of the colour, clipped alike.
-void ToolkitTest::maskedCopyIsPaintThenAnd()
+// The one-pass glyph copy leaves exactly the pixels of a SRCCOPY of the ground, a
+// SRCPAINT of the mask and a SRCAND of the colour, clipped alike.
+void ToolkitTest::maskedCopyIsThreeCopies()
 {
     QFETCH(int, scale);
     QFETCH(QRect, dest);
@@ -316,20 +316,22 @@ void ToolkitTest::maskedCopyIsPaintThenAnd()
         return image;
     };
     const QImage board = noise(40, 30);
-    const Canvas sheet(noise(50, 20));
+    const Canvas ground(noise(30, 30)), sheet(noise(50, 20));
+    const QPoint groundAt(9, 4);
     const QRect colour(2, 1, 13, 9), mask(31, 10, 13, 9);
 
-    Canvas twoCopies(board);
-    twoCopies.setCopyMode(CopyMode::SrcPaint);
-    twoCopies.CopyRect(dest, sheet, mask);
-    twoCopies.setCopyMode(CopyMode::SrcAnd);
-    twoCopies.CopyRect(dest, sheet, colour);
+    Canvas threeCopies(board);
+    threeCopies.CopyRect(dest, ground, QRect(groundAt, dest.size()));
+    threeCopies.setCopyMode(CopyMode::SrcPaint);
+    threeCopies.CopyRect(dest, sheet, mask);
+    threeCopies.setCopyMode(CopyMode::SrcAnd);
+    threeCopies.CopyRect(dest, sheet, colour);
 
     Canvas onePass(board);
     QRect changed;
     onePass.OnChange = [&changed](const QRect& area) { changed = area; };
-    onePass.MaskedCopy(dest, sheet, mask, colour);
-    QCOMPARE(onePass.picture(), twoCopies.picture());
+    onePass.MaskedCopy(dest, ground, groundAt, sheet, mask, colour);
+    QCOMPARE(onePass.picture(), threeCopies.picture());
     QCOMPARE(changed, dest.intersected(QRect(0, 0, 40, 30)));
 }
 

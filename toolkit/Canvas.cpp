@@ -22,11 +22,12 @@ namespace {
         d[x] &= s[x];
 }
 
-[[gnu::target_clones("avx2", "default")]] void maskedRow(QRgb* __restrict d, const QRgb* __restrict mask,
-                                                         const QRgb* __restrict colour, int width)
+[[gnu::target_clones("avx2", "default")]] void maskedRow(QRgb* __restrict d, const QRgb* __restrict ground,
+                                                         const QRgb* __restrict mask, const QRgb* __restrict colour,
+                                                         int width)
 {
     for (int x = 0; x < width; ++x)
-        d[x] = (d[x] | mask[x]) & colour[x];
+        d[x] = (ground[x] | mask[x]) & colour[x];
 }
 } // namespace
 
@@ -99,25 +100,37 @@ void Canvas::CopyRect(const QRect& dest, const Canvas& from, const QRect& source
     changed(shown);
 }
 
-void Canvas::MaskedCopy(const QRect& dest, const Canvas& from, const QRect& mask, const QRect& colour)
+void Canvas::MaskedCopy(const QRect& dest, const Canvas& ground, QPoint groundAt, const Canvas& glyphs,
+                        const QRect& mask, const QRect& colour)
 {
     Q_ASSERT(dest.size() == mask.size() && dest.size() == colour.size());
-    Q_ASSERT(&from != this);
-    const QRect shown = clipped(dest, from, mask).intersected(clipped(dest, from, colour));
+    Q_ASSERT(&ground != this && &glyphs != this);
+    const QRect shown = clipped(dest, ground, QRect(groundAt, dest.size()))
+                            .intersected(clipped(dest, glyphs, mask))
+                            .intersected(clipped(dest, glyphs, colour));
     if (shown.isEmpty())
         return;
+    // Where each picture's rows start, for the top-left of what is shown.
+    const auto rows = [this, &shown, &dest](const Canvas& from, QPoint sourceAt) {
+        const QPoint at = device(shown.translated(sourceAt - dest.topLeft())).topLeft();
+        return reinterpret_cast<const QRgb*>(from.image_.constScanLine(at.y())) + at.x();
+    };
+    const QRgb* g = rows(ground, groundAt);
+    const QRgb* m = rows(glyphs, mask.topLeft());
+    const QRgb* c = rows(glyphs, colour.topLeft());
     const QRect dst = device(shown);
-    const QPoint inMask = device(shown.translated(mask.topLeft() - dest.topLeft())).topLeft();
-    const QPoint inColour = device(shown.translated(colour.topLeft() - dest.topLeft())).topLeft();
+    QRgb* d = reinterpret_cast<QRgb*>(image_.scanLine(dst.top())) + dst.left();
 
-    const qsizetype inStride = from.image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const qsizetype groundStride = ground.image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const qsizetype glyphStride = glyphs.image_.bytesPerLine() / qsizetype(sizeof(QRgb));
     const qsizetype outStride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
-    const QRgb* sheet = reinterpret_cast<const QRgb*>(from.image_.constBits());
-    const QRgb* m = sheet + inMask.y() * inStride + inMask.x();
-    const QRgb* c = sheet + inColour.y() * inStride + inColour.x();
-    QRgb* d = reinterpret_cast<QRgb*>(image_.bits()) + dst.top() * outStride + dst.left();
-    for (int row = 0; row < dst.height(); ++row, m += inStride, c += inStride, d += outStride)
-        maskedRow(d, m, c, dst.width());
+    for (int row = 0; row < dst.height(); ++row) {
+        maskedRow(d, g, m, c, dst.width());
+        d += outStride;
+        g += groundStride;
+        m += glyphStride;
+        c += glyphStride;
+    }
     changed(shown);
 }
 

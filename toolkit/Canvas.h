@@ -53,11 +53,14 @@ public:
     // outside either picture are clipped.
     void CopyRect(const QRect& dest, const Canvas& from, const QRect& source);
 
-    // Puts a glyph over what `dest` holds: its `mask` ORed in whitens its
-    // shape, its `colour` ANDed over that colours the shape and keeps the rest.
-    // The pixels of a SrcPaint copy of the mask and a SrcAnd copy of the
-    // colour, in one pass. Both cells are of `from`, of the size of `dest`.
-    void MaskedCopy(const QRect& dest, const Canvas& from, const QRect& mask, const QRect& colour);
+    // Puts a glyph on ground at `dest`: the ground from `groundAt` of `ground`,
+    // the glyph's `mask` ORed in to whiten its shape, its `colour` ANDed over
+    // that to colour the shape and keep the rest. The pixels a SrcCopy of the
+    // ground, a SrcPaint of the mask and a SrcAnd of the colour leave, in one
+    // pass. Mask and colour are cells of `glyphs` of the size of `dest`; only
+    // what all three pictures hold is drawn.
+    void MaskedCopy(const QRect& dest, const Canvas& ground, QPoint groundAt, const Canvas& glyphs, const QRect& mask,
+                    const QRect& colour);
 
     struct {
         QColor Color = Qt::white;
