@@ -7,7 +7,7 @@
 #include <cstring>
 
 namespace {
-// Rows of the two raster operations, written plainly so that the compiler
+// Rows of the raster operations, written plainly so that the compiler
 // turns them into vector instructions: twice as wide where the processor has
 // AVX2, chosen once when the program is loaded.
 [[gnu::target_clones("avx2", "default")]] void orRow(QRgb* __restrict d, const QRgb* __restrict s, int width)
