@@ -73,6 +73,12 @@ TMainForm::TMainForm(Clock& clock, RandomSource& random, QWidget* parent)
 
 TMainForm::~TMainForm() { stopTimers(); }
 
+void TMainForm::readSheets()
+{
+    for (Image* sheet : {&ImgCounter, &ImgMondaiNum, &ImgPlMi, &ImgAnsNum, &ImgNanmon, &ImgSnum})
+        sheet->readPicture();
+}
+
 void TMainForm::loadDefinition()
 {
     // Menus keep the desktop's menu size; only the window's own text is large.

@@ -111,6 +111,10 @@ public:
     // The ten digit buttons by digit.
     SpeedButton& digitButton(int digit);
 
+    // Reads the hidden sheets now rather than at the first question: for the
+    // time after the first frame, when nothing waits for them.
+    void readSheets();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -29,10 +29,11 @@ int main(int argc, char* argv[])
     MtRandom random;
     TMainForm mainForm(clock, random);
     mainForm.show();
-    // The board comes first: the timers start ticking, and the window icon is
-    // decoded and sent to the display server, only once the first frame is shown.
+    // The board comes first: the timers start ticking, the window icon is decoded
+    // and sent to the display server, and the hidden sheets are read (rather than
+    // at the first question, where the 2x set costs frames) once the first frame is shown.
     clock.holdTicks();
-    afterFirstFrame(mainForm, [&clock] {
+    afterFirstFrame(mainForm, [&clock, &mainForm] {
         clock.releaseTicks();
         // The sizes task bars and window lists draw; the desktop entry's
         // installed icons serve every larger one.
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
         for (int size : {32, 64})
             icon.addFile(QStringLiteral(":/assets/icons/%1.png").arg(size));
         QApplication::setWindowIcon(icon);
+        mainForm.readSheets();
     });
     // Another program may destroy the window: the game then ends as its exit command ends it.
     whenDestroyedFromOutside(mainForm, [&mainForm] { mainForm.MM_ExitClick(); });

@@ -43,6 +43,8 @@ public:
     // A picture for a hidden sheet, read when it is first drawn from: nothing
     // shows it, so the first frame need not wait for it.
     void setPictureFile(const QString& path);
+    // Reads that picture now, if it has not been read yet.
+    void readPicture() { canvas(); }
     // Shows the picture's bottom-left colour as transparent.
     void setTransparent(bool transparent);
     // The drawing surface; a control without a picture gets one of its own
