@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -29,9 +30,8 @@ int main(int argc, char* argv[])
     MtRandom random;
     TMainForm mainForm(clock, random);
     mainForm.show();
-    // The board comes first: the timers start ticking, the window icon is decoded
-    // and sent to the display server, and the hidden sheets are read (rather than
-    // at the first question, where the 2x set costs frames) once the first frame is shown.
+    // The board comes first: the timers start ticking, and the window icon is
+    // decoded and sent to the display server, once the first frame is shown.
     clock.holdTicks();
     afterFirstFrame(mainForm, [&clock, &mainForm] {
         clock.releaseTicks();
@@ -41,7 +41,10 @@ int main(int argc, char* argv[])
         for (int size : {32, 64})
             icon.addFile(QStringLiteral(":/assets/icons/%1.png").arg(size));
         QApplication::setWindowIcon(icon);
-        mainForm.readSheets();
+        // The hidden sheets, rather than at the first question, where the 2x set
+        // costs frames; a quarter of a second on, so that the display server
+        // composes the first frame without them competing for the processor.
+        QTimer::singleShot(250, &mainForm, [&mainForm] { mainForm.readSheets(); });
     });
     // Another program may destroy the window: the game then ends as its exit command ends it.
     whenDestroyedFromOutside(mainForm, [&mainForm] { mainForm.MM_ExitClick(); });

@@ -2,6 +2,7 @@
 // it is started on, and prints a table; exits 1 if any figure misses its goal.
 //   saeatama-bench                 everything (a few minutes; start it under xvfb-run)
 //   saeatama-bench --ticks N       the tick loops alone, for callgrind
+//   saeatama-bench --tick-times N  each tick's processor time over N rounds, alone
 // QT_SCALE_FACTOR, if set, applies to the game and the bare window alike.
 
 #include "app/FMainForm.h"
@@ -85,11 +86,11 @@ bool wholeWindow(const QRect& area)
 
 struct StartUp {
     double ms = -1;  // exec to the first frame on the display
-    double mib = -1; // resident a second after that frame
+    double mib = -1; // resident two seconds after exec
 };
 
 // One start of `program` as a child process, until its first frame is on the
-// display and a second after; then it is ended.
+// display and two seconds after exec; then it is ended.
 StartUp startOnce(const QString& program, ScreenUpdates& screen)
 {
     screen.clear();
@@ -103,9 +104,9 @@ StartUp startOnce(const QString& program, ScreenUpdates& screen)
     const qint64 shown = screen.waitFor(wholeWindow, 30000);
     if (shown >= 0) {
         result.ms = double(shown - launched) / 1e6;
-        // What the window holds once it has settled: the work put off until
-        // after the first frame counts too.
-        QThread::msleep(1000);
+        // What the window holds once it has settled, two seconds after exec:
+        // the work put off until after the first frame counts too.
+        QThread::msleep(std::max<qint64>(0, 2000 - (monotonicNs() - launched) / 1'000'000));
         result.mib = double(residentKb(child.processId())) / 1024;
     }
     child.terminate();
@@ -239,7 +240,6 @@ std::vector<TickKind> tickKinds()
 // Mean processor time of one tick of each kind, in microseconds: the handler,
 // the repaint and the hand-over to the display, not the display server's own
 // copy, which on X the process would otherwise wait for.
-qint64 gProcessNs = 0;
 std::map<std::string, double> tickTimes(int rounds)
 {
     const auto threadNs = [] {
@@ -249,24 +249,16 @@ std::map<std::string, double> tickTimes(int rounds)
     };
     std::map<std::string, double> result;
     for (const TickKind& kind : tickKinds()) {
-        if (qEnvironmentVariableIsSet("TICK_ONLY") && !QByteArray(kind.name).contains(qgetenv("TICK_ONLY")))
-            continue;
         Bench b;
         qint64 total = 0;
         for (int i = 0; i < rounds; ++i) {
             kind.prepare(b);
             Bench::paint();
-            timespec p0{}, p1{};
-            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &p0);
             const qint64 start = threadNs();
             kind.tick(b);
             Bench::paint();
             total += threadNs() - start;
-            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &p1);
-            gProcessNs += (p1.tv_sec - p0.tv_sec) * 1000000000LL + (p1.tv_nsec - p0.tv_nsec);
         }
-        if (qEnvironmentVariableIsSet("TICK_ONLY")) std::printf("process %8.1f us\n", gProcessNs / rounds / 1000.0);
-        gProcessNs = 0;
         result[kind.name] = double(total) / rounds / 1000.0;
     }
     return result;
@@ -481,7 +473,7 @@ int main(int argc, char* argv[])
     }
     row(QStringLiteral("exec to first frame, min / median / max ms"), minMedianMax(gameMs), minMedianMax(bareMs),
         QStringLiteral("median within 1.2x bare"), median(gameMs) <= 1.2 * median(bareMs));
-    row(QStringLiteral("resident memory after start, median MiB"), QString::number(median(gameMib), 'f', 1),
+    row(QStringLiteral("resident memory 2 s after exec, median MiB"), QString::number(median(gameMib), 'f', 1),
         QString::number(median(bareMib), 'f', 1), QStringLiteral("within %1x bare").arg(memoryGoal),
         median(gameMib) <= memoryGoal * median(bareMib));
     const double gameInstructions = startUpInstructions(gamePath);
