@@ -336,6 +336,7 @@ std::vector<Countdown> countdowns()
     for (int area : {1, 2}) {
         for (int level : {1, 2, 3}) {
             auto& form = *forms.emplace_back(std::make_unique<TMainForm>(clock, random));
+            form.readSheets(); // as the game does after its first frame
             Countdown& c = results.emplace_back();
             c.name = QStringLiteral("%1 level %2").arg(area == 1 ? "calculation" : "memory").arg(level);
             form.TrainPoint = TrainArea(area);
