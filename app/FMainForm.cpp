@@ -73,9 +73,21 @@ TMainForm::TMainForm(Clock& clock, RandomSource& random, QWidget* parent)
 
 TMainForm::~TMainForm() { stopTimers(); }
 
+std::array<std::pair<Image*, const char*>, 6> TMainForm::hiddenSheets()
+{
+    return {{
+        {&ImgCounter, "counter"},
+        {&ImgMondaiNum, "mondainum"},
+        {&ImgPlMi, "plmi"},
+        {&ImgAnsNum, "ansnum"},
+        {&ImgNanmon, "nanmon"},
+        {&ImgSnum, "snum"},
+    }};
+}
+
 void TMainForm::readSheets()
 {
-    for (Image* sheet : {&ImgCounter, &ImgMondaiNum, &ImgPlMi, &ImgAnsNum, &ImgNanmon, &ImgSnum})
+    for (auto [sheet, name] : hiddenSheets())
         sheet->readPicture();
 }
 
@@ -104,15 +116,7 @@ void TMainForm::loadDefinition()
     Bevel1.setGeometry(0, 0, DesignClientWidth, Bevel1Height);
 
     ImgMain.setPicture(embeddedPicture("main"));
-    const std::array<std::pair<Image*, const char*>, 6> sheets{{
-        {&ImgCounter, "counter"},
-        {&ImgMondaiNum, "mondainum"},
-        {&ImgPlMi, "plmi"},
-        {&ImgAnsNum, "ansnum"},
-        {&ImgNanmon, "nanmon"},
-        {&ImgSnum, "snum"},
-    }};
-    for (auto [image, name] : sheets) {
+    for (auto [image, name] : hiddenSheets()) {
         image->setPictureFile(embeddedPicturePath(name));
         image->hide();
     }

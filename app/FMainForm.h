@@ -13,6 +13,9 @@
 #include <QMenu>
 #include <QStringList>
 
+#include <array>
+#include <utility>
+
 class Clock;
 class RandomSource;
 
@@ -122,6 +125,8 @@ protected:
 
 private:
     void loadDefinition();
+    // The pictures copied from but never shown, with their file names.
+    std::array<std::pair<Image*, const char*>, 6> hiddenSheets();
     void layOut();
     void stopTimers();
     // Ends a game: the start button comes back and the result display starts.

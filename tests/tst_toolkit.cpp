@@ -15,6 +15,19 @@
 
 #include <vector>
 
+namespace {
+// A w x h logical picture at `scale` of random opaque pixels.
+QImage noisePicture(QRandomGenerator& random, int w, int h, int scale)
+{
+    QImage image(w * scale, h * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, 0xff000000 | random.bounded(0x1000000));
+    return image;
+}
+} // namespace
+
 // Timers on the manual clock, the raster copies, key codes, the speed button and
 // the check for a display.
 class ToolkitTest : public QObject {
@@ -229,14 +242,7 @@ void ToolkitTest::copyModesAreExact()
     QFETCH(int, mode);
     QFETCH(int, scale);
     auto random = QRandomGenerator(7);
-    auto noise = [&](int w, int h) {
-        QImage image(w * scale, h * scale, QImage::Format_RGB32);
-        image.setDevicePixelRatio(scale);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                image.setPixel(x, y, 0xff000000 | random.bounded(0x1000000));
-        return image;
-    };
+    const auto noise = [&](int w, int h) { return noisePicture(random, w, h, scale); };
     const QImage before = noise(40, 30);
     const QImage sheet = noise(50, 20);
     Canvas target(before), source(sheet);
@@ -307,14 +313,7 @@ void ToolkitTest::maskedCopyIsThreeCopies()
     QFETCH(int, scale);
     QFETCH(QRect, dest);
     auto random = QRandomGenerator(11);
-    auto noise = [&](int w, int h) {
-        QImage image(w * scale, h * scale, QImage::Format_RGB32);
-        image.setDevicePixelRatio(scale);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                image.setPixel(x, y, 0xff000000 | random.bounded(0x1000000));
-        return image;
-    };
+    const auto noise = [&](int w, int h) { return noisePicture(random, w, h, scale); };
     const QImage board = noise(40, 30);
     const Canvas ground(noise(30, 30)), sheet(noise(50, 20));
     const QPoint groundAt(9, 4);
