@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/BoardPainter.h"
 #include "game/Rules.h"
 #include "help/Scroller.h"
 #include "toolkit/Image.h"
@@ -143,5 +144,6 @@ private:
     Clock& clock_;
     RandomSource& random_;
     HelpPicture helpPicture_;
+    Board::NumberTiles numberTiles_;
     bool centred_ = false;
 };

@@ -37,7 +37,7 @@ void TMainForm::SetMondai(bool RedrawOnly)
 void TMainForm::drawNumbers(const Blocks& numbers)
 {
     const TileSheets sheets{ImgCounter.canvas(), ImgPlMi.canvas(), ImgMondaiNum.canvas()};
-    Board::drawNumbers(ImgMain.canvas(), sheets, numbers, TrainPoint == TrainArea::Calculation);
+    numberTiles_.draw(ImgMain.canvas(), sheets, numbers, TrainPoint == TrainArea::Calculation);
 }
 
 void TMainForm::showInCentre(int frame) { drawCentre(ImgMain.canvas(), ImgCounter.canvas(), frame); }

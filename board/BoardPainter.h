@@ -5,6 +5,8 @@
 
 #include <QSize>
 
+#include <array>
+
 // The board's and the answer panel's pictures, put together from the sheets.
 // Every copy sets its destination's copy mode first.
 namespace Board {
@@ -32,8 +34,24 @@ struct TileSheets {
     const Canvas& digits;
 };
 
-// Draws every non-zero number of `numbers` onto its block, with its sign label
-// in calculation. Empty blocks are left as they are.
-void drawNumbers(Canvas& board, const TileSheets& sheets, const Blocks& numbers, bool calculation);
+// Draws the numbers of a problem onto their blocks. Each glyph is masked onto
+// its ground once, the first time it is needed, and copied from then on: a
+// plain copy reads one picture where the mask reads three, and at 2x the
+// tiles are most of a new question's drawing.
+class NumberTiles {
+public:
+    // Draws every non-zero number of `numbers` onto its block, with its sign
+    // label in calculation. Empty blocks are left as they are.
+    void draw(Canvas& board, const TileSheets& sheets, const Blocks& numbers, bool calculation);
+
+private:
+    // A glyph on the ground of a block frame, as far into the frame as `column`
+    // places it in its tile.
+    const Canvas& piece(const TileSheets& sheets, bool isLabel, int glyph, bool yellow, int column);
+
+    // Labels: 2 glyphs x 2 grounds; digits: 10 glyphs x 2 grounds x 2 columns.
+    static constexpr int LabelPieces = 2 * 2;
+    std::array<Canvas, LabelPieces + 10 * 2 * 2> pieces_;
+};
 
 } // namespace Board

@@ -12,40 +12,52 @@ constexpr int CalculationTileTop = 37; // under the label and one ground row
 constexpr int MemoryTileTop = 19;      // centred down the block
 } // namespace
 
-void drawNumbers(Canvas& board, const TileSheets& sheets, const Blocks& numbers, bool calculation)
+const Canvas& NumberTiles::piece(const TileSheets& sheets, bool isLabel, int glyph, bool yellow, int column)
 {
-    // Each piece is put together where it is shown, its whole area ground with
-    // the glyphs masked in, each glyph in one pass over its pixels.
+    Canvas& kept = pieces_[isLabel ? glyph * 2 + yellow : LabelPieces + (glyph * 2 + yellow) * 2 + column];
+    if (kept.isNull()) {
+        const Canvas& sheet = isLabel ? sheets.labels : sheets.digits;
+        const QRect mask = isLabel ? labelMask(glyph == 1) : tileDigitMask(glyph);
+        const QRect colour = isLabel ? label(glyph == 1) : tileDigit(glyph);
+        const QPoint ground(frameLeft(yellow ? YellowFrame : WhiteFrame) + column * TileDigitPitch, 0);
+        kept.setScale(sheet.Scale());
+        kept.setSize(colour.width(), colour.height());
+        kept.MaskedCopy(QRect(QPoint(), colour.size()), sheets.ground, ground, sheet, mask, colour);
+    }
+    return kept;
+}
+
+void NumberTiles::draw(Canvas& board, const TileSheets& sheets, const Blocks& numbers, bool calculation)
+{
+    board.setCopyMode(CopyMode::SrcCopy);
+    const auto put = [&board](QPoint at, const Canvas& glyph) {
+        const QRect whole(0, 0, glyph.Width(), glyph.Height());
+        board.CopyRect(whole.translated(at), glyph, whole);
+    };
     for (int i = 0; i < BlockCount; ++i) {
         const int n = numbers[i];
         if (n == 0)
             continue;
+        const bool yellow = i % 2 == 0;
         const int x = NumPosX[i];
         const int y = NumPosY[i];
-        const QPoint ground(frameLeft(i % 2 == 0 ? YellowFrame : WhiteFrame), 0);
-        // A glyph `offset` into the piece at `at`, on the ground as far into the frame.
-        const auto glyph = [&](QPoint at, QPoint offset, const Canvas& sheet, const QRect& mask, const QRect& colour) {
-            board.MaskedCopy(QRect(at + offset, colour.size()), sheets.ground, ground + offset, sheet, mask, colour);
-        };
-
-        if (calculation) {
-            const bool subtract = n < 0;
-            glyph(QPoint(x + LabelLeft, y), {}, sheets.labels, labelMask(subtract), label(subtract));
-        }
+        if (calculation)
+            put(QPoint(x + LabelLeft, y), piece(sheets, true, n < 0, yellow, 0));
 
         const int v = std::abs(n);
         const int width = v >= 10 ? 2 * TileDigitPitch : TileDigitPitch;
         const QPoint at(x + (BlockSize - width) / 2, y + (calculation ? CalculationTileTop : MemoryTileTop));
         if (v < 10) {
-            glyph(at, {}, sheets.digits, tileDigitMask(v), tileDigit(v));
+            put(at, piece(sheets, false, v, yellow, 0));
             continue;
         }
-        glyph(at, {}, sheets.digits, tileDigitMask(v / 10), tileDigit(v / 10));
+        put(at, piece(sheets, false, v / 10, yellow, 0));
         // Between the two digits, a column of ground alone.
-        const QRect gap(QPoint(TileDigitSize.width(), 0), QSize(TileDigitPitch - TileDigitSize.width(), TileDigitSize.height()));
-        board.setCopyMode(CopyMode::SrcCopy);
+        const QPoint ground(frameLeft(yellow ? YellowFrame : WhiteFrame), 0);
+        const QRect gap(
+            QPoint(TileDigitSize.width(), 0), QSize(TileDigitPitch - TileDigitSize.width(), TileDigitSize.height()));
         board.CopyRect(gap.translated(at), sheets.ground, gap.translated(ground));
-        glyph(at, {TileDigitPitch, 0}, sheets.digits, tileDigitMask(v % 10), tileDigit(v % 10));
+        put(at + QPoint(TileDigitPitch, 0), piece(sheets, false, v % 10, yellow, 1));
     }
 }
 

@@ -57,6 +57,7 @@ private slots:
     void tiles();
     void wholePass_data();
     void wholePass();
+    void keptPiecesServeOtherPlaces();
     void redrawWithNoNumbersDrawsNothing();
 };
 
@@ -297,6 +298,30 @@ void BoardTest::wholePass()
     }
     form.SetMondai(true);
     COMPARE_PICTURES(f.board(), expected);
+}
+
+// Glyphs are put together once and kept: the same digits and label come back
+// on the other ground and in the other column, and each pass must show them there.
+void BoardTest::keptPiecesServeOtherPlaces()
+{
+    FormFixture f;
+    TMainForm& form = *f.form;
+    form.TrainPoint = TrainArea::Calculation;
+    QImage expected = f.board().copy();
+    const Tile yellow = Tiles[0]; // block 0, two digits and a minus
+    const Tile white = Tiles[5];  // block 5, the same
+    for (const auto& [onYellow, onWhite] : {std::pair{-47, -10}, std::pair{-10, -47}, std::pair{-74, -10}}) {
+        Tile y = yellow;
+        Tile w = white;
+        y.number = onYellow;
+        w.number = onWhite;
+        form.BlockNum[y.block] = y.number;
+        form.BlockNum[w.block] = w.number;
+        form.SetMondai(true);
+        drawExpected(expected, form, y);
+        drawExpected(expected, form, w);
+        COMPARE_PICTURES(f.board(), expected);
+    }
 }
 
 void BoardTest::redrawWithNoNumbersDrawsNothing()
