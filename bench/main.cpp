@@ -2,7 +2,7 @@
 // it is started on, and prints a table; exits 1 if any figure misses its goal.
 //   saeatama-bench                 everything (a few minutes; start it under xvfb-run)
 //   saeatama-bench --ticks N       the tick loops alone, for callgrind
-//   saeatama-bench --tick-times N  each tick's processor time over N rounds, alone
+//   saeatama-bench --tick-times N  the median processor time of each tick, over N rounds, alone
 // QT_SCALE_FACTOR, if set, applies to the game and the bare window alike.
 
 #include "app/FMainForm.h"
@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -146,9 +147,23 @@ double startUpInstructions(const QString& program)
     return instructions;
 }
 
+// The manual clock, telling of each hold (Sleep): a handler that shows a frame,
+// holds and shows another is measured frame by frame.
+class FrameClock final : public ManualClock {
+public:
+    std::function<void()> onHold;
+
+    void Sleep(int ms) override
+    {
+        if (onHold)
+            onHold();
+        ManualClock::Sleep(ms);
+    }
+};
+
 // A form on the manual clock with a fixed-seed source, for the in-process figures.
 struct Bench {
-    ManualClock clock;
+    FrameClock clock;
     MtRandom random;
     TMainForm form{clock, random};
     int lastDigit = 0; // the digit that completes the prepared total
@@ -171,7 +186,17 @@ struct TickKind {
     const char* name;
     std::function<void(Bench&)> prepare; // untimed: puts the game where the tick happens
     std::function<void(Bench&)> tick;    // timed, drawing included
+    // For a handler that holds between frames, each frame's name, in order.
+    std::vector<const char*> frames = {};
 };
+
+// The figures one kind of tick gives: its own, or one for each of its frames.
+std::vector<std::string> frameNames(const TickKind& kind)
+{
+    if (kind.frames.empty())
+        return {kind.name};
+    return {kind.frames.begin(), kind.frames.end()};
+}
 
 void startGame(Bench& b, int area, int level)
 {
@@ -180,6 +205,8 @@ void startGame(Bench& b, int area, int level)
     b.form.SBtnBgnClick();
     b.clock.runDue();
 }
+
+const std::string BaselineName = "baseline: repaint of the whole board";
 
 std::vector<TickKind> tickKinds()
 {
@@ -221,6 +248,8 @@ std::vector<TickKind> tickKinds()
              b.form.TimerAns.setInterval(500);
          },
          [](Bench& b) { b.form.TimerAnsTimer(); }},
+        // The key shows the digit, holds it half a second and clears the board:
+        // two frames, half a second apart.
         {"correct total, level 3 (digit key)",
          [](Bench& b) {
              startGame(b, 1, 3);
@@ -230,55 +259,88 @@ std::vector<TickKind> tickKinds()
                  b.form.SBtnNumClick(b.form.digitButton(total[i].digitValue()));
              b.lastDigit = total.back().digitValue();
          },
-         [](Bench& b) { b.form.SBtnNumClick(b.form.digitButton(b.lastDigit)); }},
-        {"baseline: repaint of the whole board",
+         [](Bench& b) { b.form.SBtnNumClick(b.form.digitButton(b.lastDigit)); },
+         {"correct total: its last digit (digit key)", "correct total: board cleared (digit key)"}},
+        {BaselineName.c_str(),
          [](Bench&) {},
          [](Bench& b) { b.form.ImgMain.repaint(); }},
     };
 }
 
-// Mean processor time of one tick of each kind, in microseconds: the handler,
-// the repaint and the hand-over to the display, not the display server's own
-// copy, which on X the process would otherwise wait for.
+qint64 threadNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Median processor time of each frame of each kind of tick, in microseconds:
+// the handler, the repaint and the hand-over to the display, not the display
+// server's own copy, which on X the process would otherwise wait for. Every
+// kind has a game of its own, and the kinds take turns round by round, so
+// that all see the machine alike: on a shared host it can be twice as slow
+// one minute as the next.
 std::map<std::string, double> tickTimes(int rounds)
 {
-    const auto threadNs = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-    };
-    std::map<std::string, double> result;
-    for (const TickKind& kind : tickKinds()) {
-        Bench b;
-        qint64 total = 0;
-        for (int i = 0; i < rounds; ++i) {
-            kind.prepare(b);
+    const std::vector<TickKind> kinds = tickKinds();
+    std::vector<std::unique_ptr<Bench>> games;
+    std::vector<std::vector<std::vector<qint64>>> samples; // [kind][frame][round]
+    for (const TickKind& kind : kinds) {
+        games.push_back(std::make_unique<Bench>());
+        samples.emplace_back(frameNames(kind).size());
+    }
+    for (int i = 0; i < rounds; ++i) {
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            Bench& b = *games[k];
+            kinds[k].prepare(b);
             Bench::paint();
-            const qint64 start = threadNs();
-            kind.tick(b);
+            std::vector<qint64> marks{threadNs()};
+            b.clock.onHold = [&marks] { marks.push_back(threadNs()); };
+            kinds[k].tick(b);
             Bench::paint();
-            total += threadNs() - start;
+            marks.push_back(threadNs());
+            b.clock.onHold = nullptr;
+            if (marks.size() != samples[k].size() + 1)
+                qFatal("saeatama-bench: %s held %d times", kinds[k].name, int(marks.size()) - 2);
+            for (std::size_t f = 0; f < samples[k].size(); ++f)
+                samples[k][f].push_back(marks[f + 1] - marks[f]);
         }
-        result[kind.name] = double(total) / rounds / 1000.0;
+    }
+    std::map<std::string, double> result;
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const std::vector<std::string> names = frameNames(kinds[k]);
+        for (std::size_t f = 0; f < names.size(); ++f)
+            result[names[f]] = double(median(samples[k][f])) / 1000.0;
     }
     return result;
 }
 
-// The tick loops alone, each kind's instructions dumped under its own name.
+// The tick loops alone, each frame's instructions dumped under its own name.
 int runTicks(int argc, char* argv[], int rounds)
 {
     QApplication application(argc, argv);
     for (const TickKind& kind : tickKinds()) {
         Bench b;
-        for (int i = 0; i < rounds; ++i) {
-            kind.prepare(b);
-            Bench::paint();
-            CALLGRIND_TOGGLE_COLLECT;
-            kind.tick(b);
-            Bench::paint();
-            CALLGRIND_TOGGLE_COLLECT;
+        const std::vector<std::string> names = frameNames(kind);
+        for (std::size_t f = 0; f < names.size(); ++f) {
+            for (int i = 0; i < rounds; ++i) {
+                kind.prepare(b);
+                Bench::paint();
+                // Counts from the mark that starts frame f to the next one.
+                const auto mark = [f](std::size_t m) {
+                    if (m == f || m == f + 1)
+                        CALLGRIND_TOGGLE_COLLECT;
+                };
+                std::size_t marks = 0;
+                mark(marks);
+                b.clock.onHold = [&] { mark(++marks); };
+                kind.tick(b);
+                Bench::paint();
+                mark(++marks);
+                b.clock.onHold = nullptr;
+            }
+            CALLGRIND_DUMP_STATS_AT(names[f].c_str());
         }
-        CALLGRIND_DUMP_STATS_AT(kind.name);
     }
     return 0;
 }
@@ -488,7 +550,6 @@ int main(int argc, char* argv[])
 
     const auto times = tickTimes(2000);
     const auto instructions = tickInstructions(200);
-    const std::string baselineName = "baseline: repaint of the whole board";
     const auto tickFigure = [&](const std::string& name) {
         const auto counted = instructions.find(name);
         return counted == instructions.end()
@@ -496,9 +557,11 @@ int main(int argc, char* argv[])
                    : QStringLiteral("%1 us, %2 kI").arg(times.at(name), 0, 'f', 1).arg(counted->second / 1000, 0, 'f', 0);
     };
     for (const TickKind& kind : tickKinds()) {
-        if (kind.name != baselineName)
-            row(QString::fromLatin1(kind.name), tickFigure(kind.name), tickFigure(baselineName),
-                QStringLiteral("under 0.2 ms of CPU"), times.at(kind.name) < 200);
+        for (const std::string& name : frameNames(kind)) {
+            if (name != BaselineName)
+                row(QString::fromStdString(name), tickFigure(name), tickFigure(BaselineName),
+                    QStringLiteral("under 0.2 ms of CPU"), times.at(name) < 200);
+        }
     }
 
     {

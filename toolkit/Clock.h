@@ -65,7 +65,7 @@ private:
 
 // Virtual time for tests: advance() fires the due ticks in time order, and
 // Sleep only moves time, so a whole game runs in milliseconds.
-class ManualClock final : public Clock {
+class ManualClock : public Clock {
 public:
     qint64 now() const override { return now_; }
     void Sleep(int ms) override { now_ += ms; }
