@@ -89,6 +89,7 @@ void TMainForm::readSheets()
 {
     for (auto [sheet, name] : hiddenSheets())
         sheet->readPicture();
+    numberTiles_.prepare(tileSheets());
 }
 
 void TMainForm::loadDefinition()

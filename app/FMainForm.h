@@ -115,8 +115,9 @@ public:
     // The ten digit buttons by digit.
     SpeedButton& digitButton(int digit);
 
-    // Reads the hidden sheets now rather than at the first question: for the
-    // time after the first frame, when nothing waits for them.
+    // Reads the hidden sheets and puts the number glyphs together now rather
+    // than at the first question: for the time after the first frame, when
+    // nothing waits for them.
     void readSheets();
 
 protected:
@@ -138,6 +139,8 @@ private:
     void drawPlainBlocks(int first);
     // Draws the non-zero entries of `numbers` on their blocks.
     void drawNumbers(const Blocks& numbers);
+    // The sheets the number tiles are put together from.
+    Board::TileSheets tileSheets();
     // Lets the window show what has been drawn, without running any handler.
     void ProcessMessages();
 

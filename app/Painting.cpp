@@ -34,10 +34,11 @@ void TMainForm::SetMondai(bool RedrawOnly)
     drawNumbers(BlockNum);
 }
 
+TileSheets TMainForm::tileSheets() { return {ImgCounter.canvas(), ImgPlMi.canvas(), ImgMondaiNum.canvas()}; }
+
 void TMainForm::drawNumbers(const Blocks& numbers)
 {
-    const TileSheets sheets{ImgCounter.canvas(), ImgPlMi.canvas(), ImgMondaiNum.canvas()};
-    numberTiles_.draw(ImgMain.canvas(), sheets, numbers, TrainPoint == TrainArea::Calculation);
+    numberTiles_.draw(ImgMain.canvas(), tileSheets(), numbers, TrainPoint == TrainArea::Calculation);
 }
 
 void TMainForm::showInCentre(int frame) { drawCentre(ImgMain.canvas(), ImgCounter.canvas(), frame); }

@@ -473,6 +473,24 @@ double keyToDigit(int area, ScreenUpdates& screen)
     return median(samples);
 }
 
+// Wall time from the start button to the first question on view, for a game
+// whose sheets were read after its first frame, as the game reads them.
+double firstQuestionMs()
+{
+    ManualClock clock;
+    MtRandom random;
+    TMainForm form(clock, random);
+    form.show();
+    QCoreApplication::processEvents();
+    form.readSheets();
+    QElapsedTimer timer;
+    timer.start();
+    form.SBtnBgnClick();
+    clock.runDue();
+    QCoreApplication::processEvents();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 bool allMet = true;
 
 void row(const QString& figure, const QString& game, const QString& baseline, const QString& goal, bool met)
@@ -548,6 +566,10 @@ int main(int argc, char* argv[])
             bareInstructions > 0 && gameInstructions <= 1.3 * bareInstructions);
     }
 
+    // Measured first: for a second or more after the tick figures' ten games
+    // end, their freed memory and closed windows slow a new one down, which a
+    // game just started never meets.
+    const double firstQuestion = firstQuestionMs();
     const auto times = tickTimes(2000);
     const auto instructions = tickInstructions(200);
     const auto tickFigure = [&](const std::string& name) {
@@ -564,22 +586,8 @@ int main(int argc, char* argv[])
         }
     }
 
-    {
-        ManualClock clock;
-        MtRandom random;
-        TMainForm form(clock, random);
-        form.show();
-        QCoreApplication::processEvents();
-        form.readSheets(); // as the game does after its first frame
-        QElapsedTimer timer;
-        timer.start();
-        form.SBtnBgnClick();
-        clock.runDue();
-        QCoreApplication::processEvents();
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
-        row(QStringLiteral("first question of a run, ms"), QString::number(ms, 'f', 1),
-            QStringLiteral("16.7 (a frame)"), QStringLiteral("within a frame"), ms < 16.7);
-    }
+    row(QStringLiteral("first question of a run, ms"), QString::number(firstQuestion, 'f', 1),
+        QStringLiteral("16.7 (a frame)"), QStringLiteral("within a frame"), firstQuestion < 16.7);
 
     for (const Countdown& c : countdowns()) {
         const qint64 length = c.last - c.first;

@@ -35,18 +35,22 @@ struct TileSheets {
 };
 
 // Draws the numbers of a problem onto their blocks. Each glyph is masked onto
-// its ground once, the first time it is needed, and copied from then on: a
-// plain copy reads one picture where the mask reads three, and at 2x the
-// tiles are most of a new question's drawing.
+// its ground once and copied from then on: a plain copy reads one picture
+// where the mask reads three, and at 2x the tiles are most of a new
+// question's drawing.
 class NumberTiles {
 public:
+    // Puts every glyph together now rather than at its first use, so that the
+    // first question does not wait for them.
+    void prepare(const TileSheets& sheets);
     // Draws every non-zero number of `numbers` onto its block, with its sign
     // label in calculation. Empty blocks are left as they are.
     void draw(Canvas& board, const TileSheets& sheets, const Blocks& numbers, bool calculation);
 
 private:
     // A glyph on the ground of a block frame, as far into the frame as `column`
-    // places it in its tile.
+    // places it in its tile. Where the ground is the same in both columns,
+    // both share one picture.
     const Canvas& piece(const TileSheets& sheets, bool isLabel, int glyph, bool yellow, int column);
 
     // Labels: 2 glyphs x 2 grounds; digits: 10 glyphs x 2 grounds x 2 columns.

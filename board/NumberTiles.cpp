@@ -23,8 +23,25 @@ const Canvas& NumberTiles::piece(const TileSheets& sheets, bool isLabel, int gly
         kept.setScale(sheet.Scale());
         kept.setSize(colour.width(), colour.height());
         kept.MaskedCopy(QRect(QPoint(), colour.size()), sheets.ground, ground, sheet, mask, colour);
+        if (column == 1) {
+            const Canvas& first = piece(sheets, isLabel, glyph, yellow, 0);
+            if (first.picture() == kept.picture())
+                kept = first;
+        }
     }
     return kept;
+}
+
+void NumberTiles::prepare(const TileSheets& sheets)
+{
+    for (bool yellow : {true, false}) {
+        for (int sign = 0; sign < 2; ++sign)
+            piece(sheets, true, sign, yellow, 0);
+        for (int digit = 0; digit < 10; ++digit) {
+            for (int column = 0; column < 2; ++column)
+                piece(sheets, false, digit, yellow, column);
+        }
+    }
 }
 
 void NumberTiles::draw(Canvas& board, const TileSheets& sheets, const Blocks& numbers, bool calculation)
