@@ -40,8 +40,8 @@
 #include <valgrind/callgrind.h>
 #define HAVE_CALLGRIND 1
 #else
-#define CALLGRIND_TOGGLE_COLLECT
-#define CALLGRIND_DUMP_STATS_AT(name)
+#define CALLGRIND_TOGGLE_COLLECT do { } while (false)
+#define CALLGRIND_DUMP_STATS_AT(name) do { (void)(name); } while (false)
 #endif
 
 namespace {
