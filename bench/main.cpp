@@ -276,10 +276,11 @@ qint64 threadNs()
 
 // Median processor time of each frame of each kind of tick, in microseconds:
 // the handler, the repaint and the hand-over to the display, not the display
-// server's own copy, which on X the process would otherwise wait for. Every
-// kind has a game of its own, and the kinds take turns round by round, so
-// that all see the machine alike: on a shared host it can be twice as slow
-// one minute as the next.
+// server's own copy, which on X the process would otherwise wait for.
+// On a shared host the same repaint can cost twice as much one minute as the
+// next, so every kind has a game of its own and the kinds take turns, a short
+// stretch of rounds each, all through the run. The stretches keep the caches
+// as a game's own ticks leave them, not as ten windows would.
 std::map<std::string, double> tickTimes(int rounds)
 {
     const std::vector<TickKind> kinds = tickKinds();
@@ -289,21 +290,24 @@ std::map<std::string, double> tickTimes(int rounds)
         games.push_back(std::make_unique<Bench>());
         samples.emplace_back(frameNames(kind).size());
     }
-    for (int i = 0; i < rounds; ++i) {
+    constexpr int Stretch = 50;
+    for (int done = 0; done < rounds; done += Stretch) {
         for (std::size_t k = 0; k < kinds.size(); ++k) {
             Bench& b = *games[k];
-            kinds[k].prepare(b);
-            Bench::paint();
-            std::vector<qint64> marks{threadNs()};
-            b.clock.onHold = [&marks] { marks.push_back(threadNs()); };
-            kinds[k].tick(b);
-            Bench::paint();
-            marks.push_back(threadNs());
-            b.clock.onHold = nullptr;
-            if (marks.size() != samples[k].size() + 1)
-                qFatal("saeatama-bench: %s held %d times", kinds[k].name, int(marks.size()) - 2);
-            for (std::size_t f = 0; f < samples[k].size(); ++f)
-                samples[k][f].push_back(marks[f + 1] - marks[f]);
+            for (int i = done; i < std::min(rounds, done + Stretch); ++i) {
+                kinds[k].prepare(b);
+                Bench::paint();
+                std::vector<qint64> marks{threadNs()};
+                b.clock.onHold = [&marks] { marks.push_back(threadNs()); };
+                kinds[k].tick(b);
+                Bench::paint();
+                marks.push_back(threadNs());
+                b.clock.onHold = nullptr;
+                if (marks.size() != samples[k].size() + 1)
+                    qFatal("saeatama-bench: %s held %d times", kinds[k].name, int(marks.size()) - 2);
+                for (std::size_t f = 0; f < samples[k].size(); ++f)
+                    samples[k][f].push_back(marks[f + 1] - marks[f]);
+            }
         }
     }
     std::map<std::string, double> result;
