@@ -41,9 +41,10 @@ int main(int argc, char* argv[])
         for (int size : {32, 64})
             icon.addFile(QStringLiteral(":/assets/icons/%1.png").arg(size));
         QApplication::setWindowIcon(icon);
-        // The hidden sheets, rather than at the first question, where the 2x set
-        // costs frames; a quarter of a second on, so that the display server
-        // composes the first frame without them competing for the processor.
+        // The hidden sheets and the number glyphs, rather than at the first
+        // question, where the 2x set costs frames; a quarter of a second on, so
+        // that the display server composes the first frame without them
+        // competing for the processor.
         QTimer::singleShot(250, &mainForm, [&mainForm] { mainForm.readSheets(); });
     });
     // Another program may destroy the window: the game then ends as its exit command ends it.

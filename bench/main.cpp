@@ -171,11 +171,9 @@ struct Bench {
     Bench()
     {
         form.show();
-        // The hidden sheets are read on first use; the ticks measured here are
-        // the steady ones (the first use has a row of its own).
-        for (Image* sheet : {&form.ImgCounter, &form.ImgMondaiNum, &form.ImgPlMi, &form.ImgAnsNum, &form.ImgNanmon,
-                             &form.ImgSnum})
-            sheet->canvas();
+        // As the game does after its first frame: the ticks measured here are
+        // the steady ones (the first question has a row of its own).
+        form.readSheets();
         QCoreApplication::processEvents();
     }
     // Runs the pending repaints, as the event loop would after a handler.
