@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """End-to-end tests of the game against what surrounds it: no display to open,
-no Japanese font, its window destroyed by another program.
+no Japanese font, its window destroyed by another program, signals.
 
 usage: environment.py GAME_EXECUTABLE
 """
 import os
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 import harness
 from harness import Game
@@ -49,6 +51,38 @@ def test_window_destroyed_from_outside_ends_the_game(display):
         assert game.wait_exit(5) == 0, f"exit status {game.process.returncode}"
 
 
+def test_signal_flood_ends_the_game(display):
+    # The handler's writes must not block once nobody reads them any more.
+    for trial in range(10):
+        with Game(display) as game:
+            deadline = time.monotonic() + 2
+            while time.monotonic() < deadline:
+                os.kill(game.process.pid, signal.SIGTERM)
+            try:
+                status = game.process.wait(timeout=1)
+            except subprocess.TimeoutExpired:
+                raise AssertionError(f"trial {trial}: still running 1 s after a 2-second TERM flood") from None
+            # Once the handlers are the defaults again, a late TERM ends the process as TERM does.
+            assert status in (0, -signal.SIGTERM), f"trial {trial}: status {status}"
+
+
+def ignore_interrupt():
+    signal.signal(signal.SIGINT, signal.SIG_IGN)
+
+
+def test_signals_ignored_at_start_stay_ignored(display):
+    for name, preexec, ignored in [("INT caught", None, False), ("INT ignored at start", ignore_interrupt, True)]:
+        with Game(display, preexec_fn=preexec) as game:
+            game.process.send_signal(signal.SIGINT)
+            if ignored:
+                # Still handling events after it: the about window opens.
+                display.key("alt+a")
+                display.find_window("バージョン情報", timeout=harness.START_TIMEOUT, game=game)
+                game.process.send_signal(signal.SIGTERM)
+            assert game.wait_exit(10) == 0, f"{name}: exit status {game.process.returncode}"
+
+
 if __name__ == "__main__":
     sys.exit(harness.main([test_no_display_is_explained, test_missing_japanese_font_is_reported,
-                           test_window_destroyed_from_outside_ends_the_game]))
+                           test_window_destroyed_from_outside_ends_the_game, test_signal_flood_ends_the_game,
+                           test_signals_ignored_at_start_stay_ignored]))

@@ -116,11 +116,11 @@ class Game:
     ready(game) is polled after the window shows, until the game has drawn what
     the test expects to see first."""
 
-    def __init__(self, display, args=(), env=None, ready=None, client=CLIENT, executable=None):
+    def __init__(self, display, args=(), env=None, ready=None, client=CLIENT, executable=None, preexec_fn=None):
         self.display = display
         self.log = tempfile.NamedTemporaryFile(mode="w+", prefix="game-stderr-", suffix=".log")
         self.process = subprocess.Popen([executable or GAME, *args], env=env or display.env,
-                                        stdout=subprocess.DEVNULL, stderr=self.log)
+                                        stdout=subprocess.DEVNULL, stderr=self.log, preexec_fn=preexec_fn)
         self.client_size = client
         try:
             self.window = display.find_window(TITLE, timeout=START_TIMEOUT, game=self)
