@@ -19,7 +19,11 @@ int main(int argc, char* argv[])
                    "start the game from a graphical desktop session\n", stderr);
         return 1;
     }
+    const std::string tried = displaySettings(argc, argv);
+    whileOpeningDisplay("saeatama-dojo: the display could not be opened (tried " + (tried.empty() ? "Qt's default" : tried) +
+                        "); check that it is running and that this session may use it\n");
     QApplication application(argc, argv);
+    displayOpened();
     if (!japaneseFontInstalled())
         std::fputs("saeatama-dojo: no Japanese font found, so the game's text will show as boxes; "
                    "install the Debian packages fonts-ipafont-gothic and fonts-ipafont-mincho\n", stderr);
@@ -47,8 +51,9 @@ int main(int argc, char* argv[])
         // competing for the processor.
         QTimer::singleShot(250, &mainForm, [&mainForm] { mainForm.readSheets(); });
     });
-    // Another program may destroy the window: the game then ends as its exit command ends it.
-    whenDestroyedFromOutside(mainForm, [&mainForm] { mainForm.MM_ExitClick(); });
+    // Another program may destroy a window: it counts as closed, and for the main
+    // window that ends the game as its exit command does.
+    closeWindowsDestroyedFromOutside();
     // So does a session that asks it to end.
     whenAskedToEnd(mainForm, [&mainForm] { mainForm.MM_ExitClick(); });
     return QApplication::exec();

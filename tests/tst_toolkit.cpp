@@ -431,18 +431,25 @@ void ToolkitTest::displayAvailable_data()
     QTest::addColumn<QByteArray>("wayland");
     QTest::addColumn<QByteArrayList>("commandLine");
     QTest::addColumn<bool>("available");
+    QTest::addColumn<QString>("settings"); // what a message names as tried
     const QByteArray unset;
     const QByteArrayList game{"saeatama-dojo"};
-    QTest::newRow("nothing") << unset << unset << unset << game << false;
-    QTest::newRow("all empty") << QByteArray("") << QByteArray("") << QByteArray("") << game << false;
-    QTest::newRow("X") << unset << QByteArray(":0") << unset << game << true;
-    QTest::newRow("Wayland") << unset << unset << QByteArray("wayland-0") << game << true;
-    QTest::newRow("platform chosen") << QByteArray("offscreen") << unset << unset << game << true;
-    QTest::newRow("-platform") << unset << unset << unset << (game + QByteArrayList{"-platform", "offscreen"}) << true;
-    QTest::newRow("--display") << unset << unset << unset << (game + QByteArrayList{"--display", ":1"}) << true;
-    QTest::newRow("other options") << unset << unset << unset << (game + QByteArrayList{"-style", "fusion"}) << false;
+    QTest::newRow("nothing") << unset << unset << unset << game << false << QString();
+    QTest::newRow("all empty") << QByteArray("") << QByteArray("") << QByteArray("") << game << false << QString();
+    QTest::newRow("X") << unset << QByteArray(":0") << unset << game << true << QString("DISPLAY=:0");
+    QTest::newRow("Wayland") << unset << unset << QByteArray("wayland-0") << game << true << QString("WAYLAND_DISPLAY=wayland-0");
+    QTest::newRow("platform chosen") << QByteArray("offscreen") << unset << unset << game << true
+                                     << QString("QT_QPA_PLATFORM=offscreen");
+    QTest::newRow("-platform") << unset << unset << unset << (game + QByteArrayList{"-platform", "offscreen"}) << true
+                               << QString("-platform offscreen");
+    QTest::newRow("--display") << unset << unset << unset << (game + QByteArrayList{"--display", ":1"}) << true
+                               << QString("--display :1");
+    QTest::newRow("other options") << unset << unset << unset << (game + QByteArrayList{"-style", "fusion"}) << false
+                                   << QString();
+    QTest::newRow("all of them") << QByteArray("xcb") << QByteArray(":2") << QByteArray("w") << (game + QByteArrayList{"-display", ":1"})
+                                 << true << QString("-display :1, QT_QPA_PLATFORM=xcb, DISPLAY=:2, WAYLAND_DISPLAY=w");
     // The program's own name is no option, whatever it is called.
-    QTest::newRow("named -display") << unset << unset << unset << QByteArrayList{"-display"} << false;
+    QTest::newRow("named -display") << unset << unset << unset << QByteArrayList{"-display"} << false << QString();
 }
 
 void ToolkitTest::displayAvailable()
@@ -452,11 +459,13 @@ void ToolkitTest::displayAvailable()
     QFETCH(QByteArray, wayland);
     QFETCH(QByteArrayList, commandLine);
     QFETCH(bool, available);
+    QFETCH(QString, settings);
     std::vector<char*> argv;
     for (QByteArray& argument : commandLine)
         argv.push_back(argument.data());
     const auto value = [](const QByteArray& variable) { return variable.isNull() ? nullptr : variable.constData(); };
     QCOMPARE(::displayAvailable(value(platform), value(x11), value(wayland), argv), available);
+    QCOMPARE(QString::fromStdString(displaySettings(value(platform), value(x11), value(wayland), argv)), settings);
 }
 
 QTEST_MAIN(ToolkitTest)

@@ -1,13 +1,15 @@
 #include "Display.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QWidget>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 bool isSet(const char* value) { return value && *value; }
@@ -20,34 +22,34 @@ bool choosesDisplay(std::string_view argument)
     return argument == "-platform" || argument == "-display";
 }
 
-// Watches the X events Qt receives for the one that says the window is gone.
+// Watches the X events Qt receives for the one that says a window is gone.
 // In the X protocol a DestroyNotify event is code 17 (the top bit marks one
-// sent by a client), and bytes 8 to 11 hold the destroyed window.
+// sent by a client), and bytes 8 to 11 hold the destroyed window. A window Qt
+// destroys itself no longer belongs to a widget by then, so only a window
+// destroyed by another client still finds its widget.
 class DestroyWatch : public QObject, public QAbstractNativeEventFilter {
 public:
-    DestroyWatch(QWidget& window, std::function<void()> handler)
-        : QObject(&window), window_(std::uint32_t(window.winId())), handler_(std::move(handler))
+    explicit DestroyWatch(QCoreApplication& application) : QObject(&application)
     {
-        QCoreApplication::instance()->installNativeEventFilter(this);
+        application.installNativeEventFilter(this);
     }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
         constexpr std::uint8_t DestroyNotify = 17;
-        if (!handler_ || eventType != "xcb_generic_event_t")
+        if (eventType != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const unsigned char*>(message);
+        if ((event[0] & 0x7f) != DestroyNotify)
+            return false;
         std::uint32_t destroyed;
         std::memcpy(&destroyed, event + 8, sizeof destroyed);
-        if ((event[0] & 0x7f) == DestroyNotify && destroyed == window_)
-            // Not from inside Qt's own event handling: the handler may close the window.
-            QMetaObject::invokeMethod(this, std::exchange(handler_, nullptr), Qt::QueuedConnection);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->internalWinId() == destroyed)
+                // Not from inside Qt's own event handling: closing may delete the window.
+                QMetaObject::invokeMethod(window, [window] { window->close(); }, Qt::QueuedConnection);
         return false;
     }
-
-private:
-    std::uint32_t window_;
-    std::function<void()> handler_;
 };
 } // namespace
 
@@ -62,13 +64,66 @@ bool displayAvailable(const char* platform, const char* x11, const char* wayland
     return false;
 }
 
+std::string displaySettings(const char* platform, const char* x11, const char* wayland,
+                            std::span<char* const> arguments)
+{
+    std::string settings;
+    const auto add = [&settings](std::string_view name, std::string_view value) {
+        settings.append(settings.empty() ? "" : ", ").append(name).append(value);
+    };
+    const auto options = arguments.subspan(arguments.empty() ? 0 : 1);
+    for (std::size_t i = 0; i + 1 < options.size(); ++i)
+        if (choosesDisplay(options[i]))
+            add(std::string(options[i]) + " ", options[i + 1]);
+    for (const auto& [name, value] : {std::pair{"QT_QPA_PLATFORM=", platform}, {"DISPLAY=", x11}, {"WAYLAND_DISPLAY=", wayland}})
+        if (isSet(value))
+            add(name, value);
+    return settings;
+}
+
+std::string displaySettings(int argc, char* argv[])
+{
+    return displaySettings(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                           std::span<char* const>(argv, argc));
+}
+
+namespace {
+std::string unusableMessage;
+QtMessageHandler qtHandler = nullptr;
+
+// Qt ends with a fatal message, and a core dump, when the platform it was given
+// cannot be opened; that is the user's setting at fault, not the game.
+void onOpeningMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fputs(unusableMessage.c_str(), stderr);
+        std::fflush(stderr);
+        ::_exit(1);
+    }
+    qtHandler(type, context, message);
+}
+} // namespace
+
+void whileOpeningDisplay(std::string message)
+{
+    unusableMessage = std::move(message);
+    qtHandler = qInstallMessageHandler(onOpeningMessage);
+}
+
+void displayOpened()
+{
+    if (qtHandler)
+        qInstallMessageHandler(std::exchange(qtHandler, nullptr));
+}
+
 bool displayAvailable(int argc, char* argv[])
 {
     return displayAvailable(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                             std::span<char* const>(argv, argc));
 }
 
-void whenDestroyedFromOutside(QWidget& window, std::function<void()> handler)
+void closeWindowsDestroyedFromOutside()
 {
-    new DestroyWatch(window, std::move(handler));
+    if (auto* application = QCoreApplication::instance())
+        new DestroyWatch(*application);
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <span>
-
-class QWidget;
+#include <string>
 
 // Whether Qt will find somewhere to open the window: a platform or display the
 // user chose (QT_QPA_PLATFORM, or Qt's -platform and -display options), an X
@@ -16,7 +14,19 @@ bool displayAvailable(const char* platform, const char* x11, const char* wayland
 // The same, from this process's environment and command line.
 bool displayAvailable(int argc, char* argv[]);
 
-// Calls `handler` once, from the event loop, when another X client destroys
-// `window`'s native window: Qt would otherwise leave the game running with no
-// window at all. Does nothing on other platforms, where no client can do that.
-void whenDestroyedFromOutside(QWidget& window, std::function<void()> handler);
+// The display settings the user gave, as they were given ("-platform xcb, DISPLAY=:1"),
+// so that a message can name what was tried; empty when there are none.
+std::string displaySettings(const char* platform, const char* x11, const char* wayland,
+                            std::span<char* const> arguments);
+std::string displaySettings(int argc, char* argv[]);
+
+// From now until displayOpened(), Qt failing to open its platform ends the
+// program with `message` on stderr and status 1, instead of Qt's abort.
+void whileOpeningDisplay(std::string message);
+void displayOpened();
+
+// From now on, a window of ours that another X client destroys counts as closed,
+// as if the user had closed it: Qt would otherwise keep it as shown, and a modal
+// box gone that way would leave the game deaf to every input. Does nothing on
+// other platforms, where no client can do that.
+void closeWindowsDestroyedFromOutside();

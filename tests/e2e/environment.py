@@ -1,10 +1,11 @@
 #!/usr/bin/python3
-"""End-to-end tests of the game against what surrounds it: no display to open,
-no Japanese font, its window destroyed by another program, signals.
+"""End-to-end tests of the game against what surrounds it: no display, or one that
+cannot be opened, no Japanese font, its windows destroyed by another program, signals.
 
 usage: environment.py GAME_EXECUTABLE
 """
 import os
+import resource
 import signal
 import subprocess
 import sys
@@ -12,10 +13,13 @@ import tempfile
 import time
 
 import harness
-from harness import Game
+from harness import Game, wait_for
 
 NO_DISPLAY = ("saeatama-dojo: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
               "start the game from a graphical desktop session\n")
+UNUSABLE = ("saeatama-dojo: the display could not be opened (tried {}); "
+            "check that it is running and that this session may use it")
+ABOUT = "バージョン情報"
 FONT_PACKAGES = ("fonts-ipafont-gothic", "fonts-ipafont-mincho")
 
 
@@ -25,6 +29,36 @@ def test_no_display_is_explained(display):
         run = subprocess.run([harness.GAME], env=environment, capture_output=True, text=True, timeout=30)
         assert (run.returncode, run.stderr) == (1, NO_DISPLAY), \
             f"{name}: status {run.returncode}, stderr:\n{run.stderr}"
+
+
+def free_display_number():
+    """An X display number no server listens on."""
+    return next(number for number in range(31000, 32000) if not os.path.exists(f"/tmp/.X11-unix/X{number}"))
+
+
+def allow_core_dumps():
+    soft, hard = resource.getrlimit(resource.RLIMIT_CORE)
+    resource.setrlimit(resource.RLIMIT_CORE, (hard, hard))
+
+
+def test_unusable_display_is_explained(display):
+    # A user's setting that names no usable display: the game says what it tried and
+    # ends with status 1, not with Qt's abort and a core dump.
+    free = f":{free_display_number()}"
+    for name, environment, args, tried in [
+            ("X server not running", {"DISPLAY": free}, [], f"DISPLAY={free}"),
+            ("malformed DISPLAY", {"DISPLAY": "garbage:::"}, [], "DISPLAY=garbage:::"),
+            ("Wayland without a compositor", {"QT_QPA_PLATFORM": "wayland"}, [], "QT_QPA_PLATFORM=wayland"),
+            ("no such Wayland display", {"WAYLAND_DISPLAY": "nosuch"}, [], "WAYLAND_DISPLAY=nosuch"),
+            ("no such platform", {}, ["-platform", "nosuch"], "-platform nosuch"),
+            ("-display not running", {}, ["-display", free], f"-display {free}")]:
+        with tempfile.TemporaryDirectory() as scratch:
+            run = subprocess.run([os.path.abspath(harness.GAME), *args], env=environment, cwd=scratch,
+                                 preexec_fn=allow_core_dumps, capture_output=True, text=True, timeout=30)
+            lines = run.stderr.splitlines()
+            assert (run.returncode, lines[-1:]) == (1, [UNUSABLE.format(tried)]), \
+                f"{name}: status {run.returncode}, stderr:\n{run.stderr}"
+            assert not os.listdir(scratch), f"{name}: left {os.listdir(scratch)} in the current directory"
 
 
 def test_missing_japanese_font_is_reported(display):
@@ -49,6 +83,22 @@ def test_window_destroyed_from_outside_ends_the_game(display):
     with Game(display) as game:
         display.run("xdotool", "windowclose", game.window)
         assert game.wait_exit(5) == 0, f"exit status {game.process.returncode}"
+
+
+def test_about_window_destroyed_from_outside_counts_as_closed(display):
+    with Game(display) as game:
+        display.key("alt+a")
+        about = display.find_window(ABOUT, timeout=harness.START_TIMEOUT, game=game)
+        display.run("xdotool", "windowclose", about)
+
+        def exited():
+            # Until the box counts as closed, the main window takes no input: 終了 again.
+            display.run("xdotool", "windowfocus", "--sync", game.window, check=False)
+            display.run("xdotool", "key", "alt+x", check=False)
+            return game.process.poll() is not None
+
+        wait_for("終了 (Alt+X) to end the game", exited, 30)
+        assert game.process.returncode == 0, f"exit status {game.process.returncode}"
 
 
 def test_signal_flood_ends_the_game(display):
@@ -77,12 +127,13 @@ def test_signals_ignored_at_start_stay_ignored(display):
             if ignored:
                 # Still handling events after it: the about window opens.
                 display.key("alt+a")
-                display.find_window("バージョン情報", timeout=harness.START_TIMEOUT, game=game)
+                display.find_window(ABOUT, timeout=harness.START_TIMEOUT, game=game)
                 game.process.send_signal(signal.SIGTERM)
             assert game.wait_exit(10) == 0, f"{name}: exit status {game.process.returncode}"
 
 
 if __name__ == "__main__":
-    sys.exit(harness.main([test_no_display_is_explained, test_missing_japanese_font_is_reported,
-                           test_window_destroyed_from_outside_ends_the_game, test_signal_flood_ends_the_game,
+    sys.exit(harness.main([test_no_display_is_explained, test_unusable_display_is_explained,
+                           test_missing_japanese_font_is_reported, test_window_destroyed_from_outside_ends_the_game,
+                           test_about_window_destroyed_from_outside_counts_as_closed, test_signal_flood_ends_the_game,
                            test_signals_ignored_at_start_stay_ignored]))
