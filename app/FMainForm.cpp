@@ -182,8 +182,36 @@ void TMainForm::FormCreate()
     ShowLevel();
     HelpLines.clear();
     ShowHelp();
-    Playing = false;
+    phase_ = GamePhase::Instructions;
     random_.Randomize();
+}
+
+bool TMainForm::Playing() const
+{
+    switch (phase_) {
+    case GamePhase::Instructions:
+    case GamePhase::GameOver:
+    case GamePhase::Result:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void TMainForm::setPosition(const GamePosition& position)
+{
+    phase_ = position.phase;
+    TrainPoint = position.area;
+    TrainLevel = position.level;
+    MondaiCount = position.count;
+    Score = position.score;
+    CounterStep = position.counterStep;
+    CounterInterval = countdownInterval(position.area, position.level);
+    AnkiCount = position.ankiCount;
+    AskBlock = position.askBlock;
+    BlockNum = position.numbers;
+    BlinkOn = position.blinkOn;
+    HelpScrollPos = position.helpScrollPos;
 }
 
 // The right-hand column is built from the bottom up, each step from the sizes
@@ -233,6 +261,8 @@ void TMainForm::MM_ExitClick() { close(); }
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     stopTimers();
+    // A game that has just ended by the rules still counts; one left mid-way does not.
+    handOnResult();
     HelpLines.clear();
     event->accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/BoardPainter.h"
+#include "game/GameResult.h"
 #include "game/Rules.h"
 #include "help/Scroller.h"
 #include "toolkit/Image.h"
@@ -20,12 +21,69 @@
 class Clock;
 class RandomSource;
 
+// Where a game stands. Each phase is entered in one place; the timers keep
+// their own periods (an Interval of 1 still makes a timer tick at once), and
+// the handlers decide on the phase.
+//
+// calculation:
+//   Instructions, Result --start--> Upcoming --first tick--> Question --total typed--> CorrectHeld
+//                                     ^                        |                         |     |
+//                                     +------------------------|------- 500 ms later ----+     | 100th
+//                                                              | ring runs out                 v
+//                                                              +------------------------> GameOver
+// memory:
+//   Instructions, Result --start--> Upcoming --first tick--> Memorising --ring runs out--> Hold
+//                                     ^                                                     | 21 frames
+//                                     |            +-right-+                                v
+//                                     +--stage cleared--- Asking <--------------------------+
+//                                                           | wrong, or the 10th stage cleared
+//                                                           v
+//                                                        GameOver
+// both:
+//   GameOver --TimerFlash's first tick: score drawn, gameFinished sent--> Result
+enum class GamePhase {
+    Instructions, // no game yet: the instructions scroll in the answer panel
+    Upcoming,     // the next question or stage comes with TimerMondai's next tick
+    Question,     // calculation: the numbers on view, the ring running, totals judged
+    CorrectHeld,  // calculation: the right total stays on view for a moment
+    Memorising,   // memory: the numbers on view while the ring runs
+    Hold,         // memory: the board plain, the hold message blinking
+    Asking,       // memory: a block blinks, waiting for its number
+    GameOver,     // the game has ended by the rules; the score comes with the next tick
+    Result,       // the score on view, the verdict blinking until the next game
+};
+
+// A position of play, for tests and the benchmark to put the window in without
+// playing to it (TMainForm::setPosition). Every field not given takes the value
+// it has before any game.
+struct GamePosition {
+    GamePhase phase = GamePhase::Instructions;
+    TrainArea area = TrainArea::Calculation;
+    int level = 1;
+    int count = 0;       // questions answered or stages cleared
+    int score = 0;
+    int counterStep = 0; // the ring frame the next countdown tick shows
+    int ankiCount = 0;   // hold frames shown
+    int askBlock = -1;
+    Blocks numbers{};    // by block index, 0 for none
+    bool blinkOn = false;
+    int helpScrollPos = 0;
+};
+
 // The game's one window: the board, the answer panel, the keypad, the level
 // panel and the menus, with the whole game state. Its handlers move state and
 // time the play; they leave every decision to the rules in game/ and every
 // picture to the painters in board/ and help/.
 class TMainForm : public QMainWindow {
     Q_OBJECT
+
+signals:
+    // スタート was pressed: a game begins.
+    void gameStarted();
+    // A game ended by the rules, its score now in the answer panel. Never sent
+    // for a game left by closing the window. Listeners with slow work should
+    // connect queued, so the result's frame does not wait for them.
+    void gameFinished(const GameResult& result);
 
 public:
     TMainForm(Clock& clock, RandomSource& random, QWidget* parent = nullptr);
@@ -69,8 +127,8 @@ public:
     int HelpLeft = 0;
     int HelpTop = 0;
     int HelpViewHeight = 0;
-    bool Playing = false;
     int MondaiCount = 0;
+    int Score = 0;
     int CounterStep = 0;
     int CounterInterval = 0;
     bool BlinkOn = false;
@@ -82,6 +140,15 @@ public:
     Blocks BlockNum{};
     Blocks BlockSave{};
     Blocks BlockOpen{};
+
+    GamePhase phase() const { return phase_; }
+    // A game runs: from スタート to its end by the rules.
+    bool Playing() const;
+    // The game being played or last finished, as far as it has gone.
+    const GameResult& result() const { return result_; }
+    // Puts the window in `position`: state only, nothing is drawn and no timer
+    // changes. For tests and the benchmark; the game itself never calls it.
+    void setPosition(const GamePosition& position);
 
     // Window, menus and input.
     void FormCreate();
@@ -131,8 +198,11 @@ private:
     std::array<std::pair<Image*, const char*>, 6> hiddenSheets();
     void layOut();
     void stopTimers();
-    // Ends a game: the start button comes back and the result display starts.
-    void endGame();
+    // Ends a game by the rules: the start button comes back and the result
+    // display starts.
+    void endGame(GameEnd end);
+    // Sends the finished game's result on, once.
+    void handOnResult();
     // Copies a frame's top-left 126 x 126 onto the centre display.
     void showInCentre(int frame);
     // Paints painter blocks `first`..8 plain, in order.
@@ -149,4 +219,8 @@ private:
     HelpPicture helpPicture_;
     Board::NumberTiles numberTiles_;
     bool centred_ = false;
+    GamePhase phase_ = GamePhase::Instructions;
+    GameResult result_;
+    qint64 startedAt_ = 0;       // clock time of スタート
+    qint64 questionShownAt_ = 0; // clock time the question's numbers came
 };

@@ -8,7 +8,7 @@ using namespace Board;
 
 void TMainForm::SBtnNumClick(SpeedButton& Sender)
 {
-    if (!Playing)
+    if (!Playing())
         return;
     const Typing typing = typeDigit(InputNum, Sender.Tag);
     if (typing.effect == Typing::Effect::Ignored)
@@ -25,9 +25,11 @@ void TMainForm::SBtnNumClick(SpeedButton& Sender)
     ProcessMessages();
     // Only a question on view is judged: until its first tick the total is
     // still the last question's.
-    if (TimerMondai.Interval() != CounterInterval || !answersTotal(InputNum, AnsSum))
+    if (phase_ != GamePhase::Question || !answersTotal(InputNum, AnsSum))
         return;
 
+    phase_ = GamePhase::CorrectHeld;
+    result_.questionMs.push_back(int(clock_.now() - questionShownAt_));
     TimerMondai.setEnabled(false);
     TimerMondai.setInterval(1);
     clock_.Sleep(CorrectHold);
@@ -35,9 +37,10 @@ void TMainForm::SBtnNumClick(SpeedButton& Sender)
     drawPlainBlocks(Centre);
     ++MondaiCount;
     if (gameComplete(TrainPoint, MondaiCount)) {
-        endGame();
+        endGame(GameEnd::AllAnswered);
         return;
     }
+    phase_ = GamePhase::Upcoming;
     CounterStep = 1;
     InputNum = 0;
     TimerMondai.setEnabled(true);
@@ -45,7 +48,7 @@ void TMainForm::SBtnNumClick(SpeedButton& Sender)
 
 void TMainForm::SBtnCanClick()
 {
-    if (!Playing)
+    if (!Playing())
         return;
     DrawBlock(AnswerPanel);
     InputNum = 0;
@@ -53,7 +56,7 @@ void TMainForm::SBtnCanClick()
 
 void TMainForm::FormKeyDown(int Key)
 {
-    if (!Playing)
+    if (!Playing())
         return;
     if (Key == VK::Return)
         SBtnEntClick();

@@ -28,7 +28,7 @@ void TMainForm::ShowLevel()
 void TMainForm::SM_PointClick(MenuItem& Sender)
 {
     const auto area = TrainArea(Sender.Tag);
-    if (Playing || area == TrainPoint)
+    if (Playing() || area == TrainPoint)
         return;
     Timer1.setEnabled(false);
     Timer1.setInterval(1);
@@ -40,7 +40,7 @@ void TMainForm::SM_PointClick(MenuItem& Sender)
 
 void TMainForm::SM_LevelClick(MenuItem& Sender)
 {
-    if (Playing)
+    if (Playing())
         return;
     Sender.setChecked(true);
     TrainLevel = Sender.Tag;
@@ -49,7 +49,7 @@ void TMainForm::SM_LevelClick(MenuItem& Sender)
 
 void TMainForm::MM_AboutClick()
 {
-    if (Playing)
+    if (Playing())
         return;
     // Modal without a nested event loop: the main window takes no input while
     // it is open, and its timers go on as they do under any other window.

@@ -2,6 +2,7 @@
 #include "board/BoardPainter.h"
 #include "board/Geometry.h"
 #include "game/Recall.h"
+#include "toolkit/Clock.h"
 
 using namespace Board;
 
@@ -13,7 +14,13 @@ void TMainForm::SBtnBgnClick()
     Timer1.setEnabled(false);
     Timer1.setInterval(1);
     ProcessMessages();
-    Playing = true;
+    // A game that ended a moment ago hands its result on before the next begins.
+    handOnResult();
+    phase_ = GamePhase::Upcoming;
+    startedAt_ = clock_.now();
+    result_ = GameResult();
+    result_.area = TrainPoint;
+    result_.level = TrainLevel;
 
     DrawBlock(AnswerPanel);
     drawPlainBlocks(Centre);
@@ -22,13 +29,16 @@ void TMainForm::SBtnBgnClick()
     InputNum = 0;
     CounterInterval = countdownInterval(TrainPoint, TrainLevel);
     TimerMondai.setEnabled(true);
+    emit gameStarted();
 }
 
 void TMainForm::TimerMondaiTimer()
 {
-    if (TimerMondai.Interval() != CounterInterval) {
+    if (phase_ == GamePhase::Upcoming) {
         SetMondai(false);
         TimerMondai.setInterval(CounterInterval);
+        phase_ = TrainPoint == TrainArea::Calculation ? GamePhase::Question : GamePhase::Memorising;
+        questionShownAt_ = clock_.now();
     }
     if (CounterStep != CountdownSteps + 1) {
         showInCentre(CounterStep);
@@ -37,8 +47,9 @@ void TMainForm::TimerMondaiTimer()
         TimerMondai.setEnabled(false);
         TimerMondai.setInterval(1);
         if (TrainPoint == TrainArea::Calculation) {
-            endGame();
+            endGame(GameEnd::TimeRanOut);
         } else {
+            phase_ = GamePhase::Hold;
             AnkiCount = 0;
             BlinkOn = true;
             TimerAnki.setInterval(1);
@@ -48,11 +59,16 @@ void TMainForm::TimerMondaiTimer()
     ++CounterStep;
 }
 
-// Every game ends here: the start button comes back and the result blinks.
-void TMainForm::endGame()
+// Every game that ends by the rules ends here: the start button comes back and
+// the result blinks.
+void TMainForm::endGame(GameEnd end)
 {
     SBtnBgn.setEnabled(true);
-    Playing = false;
+    phase_ = GamePhase::GameOver;
+    Score = score(TrainPoint, MondaiCount);
+    result_.score = Score;
+    result_.end = end;
+    result_.durationMs = clock_.now() - startedAt_;
     BlinkOn = true;
     TimerFlash.setInterval(1);
     TimerFlash.setEnabled(true);
@@ -60,19 +76,30 @@ void TMainForm::endGame()
 
 void TMainForm::TimerFlashTimer()
 {
-    if (TimerFlash.Interval() != BlinkInterval) {
+    const bool first = phase_ == GamePhase::GameOver;
+    if (first) {
         TimerFlash.setInterval(BlinkInterval);
-        MondaiCount = score(TrainPoint, MondaiCount);
         DrawBlock(AnswerPanel);
-        drawScore(ImgAns.canvas(), ImgAns.size(), ImgAnsNum.canvas(), MondaiCount);
+        drawScore(ImgAns.canvas(), ImgAns.size(), ImgAnsNum.canvas(), Score);
     }
-    showInCentre(verdictFrame(verdict(MondaiCount), BlinkOn));
+    showInCentre(verdictFrame(verdict(Score), BlinkOn));
     BlinkOn = !BlinkOn;
+    // Once the result is drawn, so that nothing of its frame waits on a listener.
+    if (first)
+        handOnResult();
+}
+
+void TMainForm::handOnResult()
+{
+    if (phase_ != GamePhase::GameOver)
+        return;
+    phase_ = GamePhase::Result;
+    emit gameFinished(result_);
 }
 
 void TMainForm::TimerAnkiTimer()
 {
-    if (TimerAnki.Interval() != BlinkInterval) {
+    if (AnkiCount == 0) {
         TimerAnki.setInterval(BlinkInterval);
         drawPlainBlocks(1);
     }
@@ -90,6 +117,7 @@ void TMainForm::SelectAskBlock()
 {
     showInCentre(QuestionFrame);
     AskBlock = chooseAskBlock(BlockNum, random_);
+    phase_ = GamePhase::Asking;
     BlinkOn = true;
     TimerAns.setInterval(1);
     TimerAns.setEnabled(true);
@@ -110,17 +138,20 @@ void TMainForm::SBtnEntClick()
 {
     // Only a block that is being asked is judged; between stages AskBlock
     // still names the last block of the stage before.
-    if (!Playing || TrainPoint == TrainArea::Calculation || InputNum == 0 || AskBlock == -1 || !TimerAns.Enabled())
+    if (phase_ != GamePhase::Asking || InputNum == 0)
         return;
     TimerAns.setEnabled(false);
     drawPlainBlocks(Centre);
 
+    const int asked = BlockNum[AskBlock];
     const Recall outcome = judgeRecall(BlockNum, BlockOpen, AskBlock, InputNum);
+    result_.recalls.push_back({.stage = MondaiCount + 1, .block = AskBlock, .number = asked, .typed = InputNum,
+                               .right = outcome != Recall::Wrong});
     if (outcome == Recall::Wrong) {
         // Every number of the stage comes back into view, and the game ends.
         BlockNum = BlockSave;
         SetMondai(true);
-        endGame();
+        endGame(GameEnd::WrongAnswer);
         return;
     }
 
@@ -138,9 +169,10 @@ void TMainForm::SBtnEntClick()
     TimerMondai.setInterval(1);
     ++MondaiCount;
     if (gameComplete(TrainPoint, MondaiCount)) {
-        endGame();
+        endGame(GameEnd::AllAnswered);
         return;
     }
+    phase_ = GamePhase::Upcoming;
     CounterStep = 1;
     TimerMondai.setEnabled(true);
 }

@@ -215,8 +215,12 @@ std::vector<TickKind> tickKinds()
         {"new question, level 3 (TimerMondai)",
          [](Bench& b) {
              startGame(b, 1, 3);
+             GamePosition next;
+             next.phase = GamePhase::Upcoming;
+             next.level = 3;
+             next.counterStep = 1;
+             b.form.setPosition(next);
              b.form.TimerMondai.setInterval(1);
-             b.form.CounterStep = 1;
          },
          [](Bench& b) { b.form.TimerMondaiTimer(); }},
         {"countdown step (TimerMondai)",
@@ -227,7 +231,10 @@ std::vector<TickKind> tickKinds()
          [](Bench& b) { b.form.TimerMondaiTimer(); }},
         {"score and verdict (TimerFlash)",
          [](Bench& b) {
-             b.form.MondaiCount = 42;
+             GamePosition over;
+             over.phase = GamePhase::GameOver;
+             over.score = 42;
+             b.form.setPosition(over);
              b.form.TimerFlash.setInterval(1);
          },
          [](Bench& b) { b.form.TimerFlashTimer(); }},

@@ -197,7 +197,10 @@ void BoardTest::score()
     FormFixture f;
     TMainForm& form = *f.form;
     scribble(form.ImgAns, f.panel().rect());
-    form.MondaiCount = score;
+    GamePosition over;
+    over.phase = GamePhase::GameOver;
+    over.score = score;
+    form.setPosition(over);
     form.TimerFlashTimer();
 
     QImage expected = blackPanel();

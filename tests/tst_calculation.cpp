@@ -169,12 +169,12 @@ void CalculationTest::countdown()
         COMPARE_PICTURES(game.centre(), game.countdown(frame, 1));
     }
     game.wait(interval - 1);
-    QVERIFY(form.Playing);
+    QVERIFY(form.Playing());
     QVERIFY(form.TimerMondai.Enabled());
 
     game.wait(1);
     QCOMPARE(game.clock.now() - shown, 8 * interval);
-    QVERIFY(!form.Playing);
+    QVERIFY(!form.Playing());
     QVERIFY(form.SBtnBgn.isEnabled());
     QVERIFY(!form.TimerMondai.Enabled());
     QCOMPARE(form.TimerMondai.Interval(), 1);
@@ -221,7 +221,7 @@ void CalculationTest::digitEntry()
         enter(game, input);
     QCOMPARE(form.InputNum, number);
     COMPARE_PICTURES(game.panel(), game.typed(shown));
-    QVERIFY(form.Playing);
+    QVERIFY(form.Playing());
     QCOMPARE(form.MondaiCount, 0);
 }
 
@@ -261,7 +261,7 @@ void CalculationTest::correctTotalStartsTheNextQuestion()
     QCOMPARE(form.MondaiCount, 1);
     QCOMPARE(form.InputNum, 0);
     QCOMPARE(form.CounterStep, 1);
-    QVERIFY(form.Playing);
+    QVERIFY(form.Playing());
     COMPARE_PICTURES(game.panel(), blackPanel());
     COMPARE_PICTURES(game.board(), game.atStart);
 
@@ -270,9 +270,9 @@ void CalculationTest::correctTotalStartsTheNextQuestion()
     QCOMPARE(form.AnsSum, 19);
     COMPARE_PICTURES(game.centre(), game.countdown(1, 2));
     game.wait(8 * 1250 - 1);
-    QVERIFY(form.Playing);
+    QVERIFY(form.Playing());
     game.wait(1);
-    QVERIFY(!form.Playing);
+    QVERIFY(!form.Playing());
     COMPARE_PICTURES(game.panel(), game.score("1", 62));
 }
 
@@ -294,7 +294,7 @@ void CalculationTest::digitsBeforeTheNextQuestionWaitForIt()
     QCOMPARE(form.AnsSum, 19);
     QCOMPARE(form.InputNum, 12);
     COMPARE_PICTURES(game.panel(), game.typed(" 12"));
-    QVERIFY(form.Playing);
+    QVERIFY(form.Playing());
 }
 
 void CalculationTest::fullGameEndsInPraise_data()
@@ -320,12 +320,12 @@ void CalculationTest::fullGameEndsInPraise()
         if (question == 1 || question == 10 || question == 100)
             COMPARE_PICTURES(game.centre(), game.countdown(1, question));
         game.wait(7 * interval);
-        QVERIFY2(form.Playing, qPrintable(QStringLiteral("time out on question %1").arg(question)));
+        QVERIFY2(form.Playing(), qPrintable(QStringLiteral("time out on question %1").arg(question)));
         game.type(form.AnsSum);
         game.clock.runDue();
     }
 
-    QVERIFY(!form.Playing);
+    QVERIFY(!form.Playing());
     QVERIFY(form.SBtnBgn.isEnabled());
     QVERIFY(!form.TimerMondai.Enabled());
     QCOMPARE(form.MondaiCount, 100);
@@ -349,12 +349,12 @@ void CalculationTest::timeOutOnTheFirstQuestion()
     game.start();
     game.type(1);
     game.wait(10000 - 1);
-    QVERIFY(form.Playing);
+    QVERIFY(form.Playing());
     COMPARE_PICTURES(game.panel(), game.typed("  1"));
     QImage board = game.board().copy();
 
     game.wait(1);
-    QVERIFY(!form.Playing);
+    QVERIFY(!form.Playing());
     COMPARE_PICTURES(game.panel(), game.score("0", 62));
     paste(board, CentreDisplay.topLeft(), game.centreFrame(BrightVerdict));
     COMPARE_PICTURES(game.board(), board);
@@ -383,7 +383,7 @@ void CalculationTest::startDuringTheBlinkRestartsCleanly()
 
     game.script({{1, 2}, {3, 2}, {5, 2}});
     game.start();
-    QVERIFY(form.Playing);
+    QVERIFY(form.Playing());
     QVERIFY(!form.SBtnBgn.isEnabled());
     QVERIFY(!form.TimerFlash.Enabled());
     QCOMPARE(form.TimerFlash.Interval(), 1);
@@ -400,7 +400,7 @@ void CalculationTest::startDuringTheBlinkRestartsCleanly()
     QTest::mouseClick(&form.SBtnBgn, Qt::LeftButton); // disabled while the game runs
     QCOMPARE(form.MondaiCount, 1);
     game.wait(8 * 1250);
-    QVERIFY(!form.Playing);
+    QVERIFY(!form.Playing());
     COMPARE_PICTURES(game.panel(), game.score("1", 62));
     COMPARE_PICTURES(game.centre(), game.centreFrame(BrightVerdict));
 }

@@ -90,7 +90,7 @@ void MainFormTest::initialState()
     const TMainForm& form = *f.form;
     QCOMPARE(form.TrainPoint, TrainArea::Calculation);
     QCOMPARE(form.TrainLevel, 1);
-    QCOMPARE(form.Playing, false);
+    QCOMPARE(form.Playing(), false);
     QCOMPARE(form.MondaiCount, 0);
     QCOMPARE(form.CounterStep, 0);
     QCOMPARE(form.CounterInterval, 0);

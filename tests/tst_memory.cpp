@@ -192,7 +192,7 @@ void MemoryTest::holdPhase()
     QVERIFY(form.AskBlock >= 0 && form.BlockNum[form.AskBlock] != 0);
     QCOMPARE(f.centreFrame(), Question);
     QCOMPARE(f.blocks(), pattern({}, form.AskBlock));
-    QVERIFY(form.Playing);
+    QVERIFY(form.Playing());
 }
 
 void MemoryTest::selectAskBlock_data()
@@ -318,7 +318,7 @@ void MemoryTest::rightAnswersAskOnlyBlocksLeft()
         QCOMPARE(f.blocks(), pattern(answered));
         f.clock.runDue();
         QCOMPARE(f.blocks(), pattern(answered, form.AskBlock));
-        QVERIFY(form.Playing);
+        QVERIFY(form.Playing());
     }
 }
 
@@ -346,7 +346,7 @@ void MemoryTest::clearedStageLeavesBoardPlain()
     QVERIFY(!form.TimerAns.Enabled());
     QVERIFY(form.TimerMondai.Enabled());
     QCOMPARE(form.TimerMondai.Interval(), 1);
-    QVERIFY(form.Playing);
+    QVERIFY(form.Playing());
 
     f.clock.runDue();
     QCOMPARE(form.AskBlock, -1);
@@ -369,13 +369,14 @@ void MemoryTest::tenStagesScoreFull()
             return;
         QCOMPARE(f.blocks(), pattern({}));
     }
-    QVERIFY(!form.Playing);
+    QVERIFY(!form.Playing());
     QVERIFY(form.SBtnBgn.isEnabled());
     QVERIFY(!form.TimerMondai.Enabled());
     QCOMPARE(form.MondaiCount, 10);
 
     f.clock.runDue();
-    QCOMPARE(form.MondaiCount, 100);
+    QCOMPARE(form.MondaiCount, 10);
+    QCOMPARE(form.Score, 100);
     checkScore(f, 22, {1, 0, 0, PointsSign});
     QCOMPARE(f.centreFrame(), BrightPraise);
     QCOMPARE(f.blocks(), pattern({}));
@@ -423,7 +424,7 @@ void MemoryTest::wrongAnswerEndsGame()
     const QImage typed = f.panel();
     f.key(Qt::Key_Return);
 
-    QVERIFY(!form.Playing);
+    QVERIFY(!form.Playing());
     QVERIFY(form.SBtnBgn.isEnabled());
     QVERIFY(!form.TimerAns.Enabled());
     QVERIFY(form.TimerFlash.Enabled());
@@ -434,7 +435,8 @@ void MemoryTest::wrongAnswerEndsGame()
     QCOMPARE(form.MondaiCount, cleared);
 
     f.clock.runDue();
-    QTEST(form.MondaiCount, "score");
+    QCOMPARE(form.MondaiCount, cleared);
+    QTEST(form.Score, "score");
     QFETCH(int, left);
     QFETCH(QList<int>, cells);
     checkScore(f, left, cells);
@@ -481,12 +483,12 @@ void MemoryTest::ignoredConfirmation()
         f.hold();
         f.answer(form.BlockNum[form.AskBlock] % 9 + 1);
         f.clock.runDue();
-        QVERIFY(!form.Playing && form.InputNum != 0);
+        QVERIFY(!form.Playing() && form.InputNum != 0);
     }
 
     struct State {
         explicit State(const Memory& f)
-            : playing(f.form->Playing), input(f.form->InputNum), asked(f.form->AskBlock),
+            : playing(f.form->Playing()), input(f.form->InputNum), asked(f.form->AskBlock),
               count(f.form->MondaiCount), blink(f.form->BlinkOn), num(f.form->BlockNum),
               open(f.form->BlockOpen), board(f.board()), panel(f.panel())
         {
@@ -534,7 +536,7 @@ void MemoryTest::earlyDigitsJudgedAfterAsk()
     f.key(Qt::Key_Return);
     QCOMPARE(form.BlockOpen[block], number);
     QCOMPARE(form.InputNum, 0);
-    QVERIFY(form.Playing);
+    QVERIFY(form.Playing());
     QVERIFY(form.AskBlock != block);
 }
 

@@ -187,7 +187,7 @@ void MenusTest::choicesIgnoredWhilePlaying()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     f.start();
-    QVERIFY(form.Playing);
+    QVERIFY(form.Playing());
     const QString marks = checks(form);
     QCOMPARE(marks, bothWays("x-x--"));
     const QString heading = form.Lbl1.Caption(), name = form.LblLevel.Caption();
@@ -202,10 +202,10 @@ void MenusTest::choicesIgnoredWhilePlaying()
     QCOMPARE(f.panel(), panel);
     QVERIFY(!form.Timer1.Enabled());
     QCOMPARE(aboutWindows(form), 0);
-    QVERIFY(form.Playing);
+    QVERIFY(form.Playing());
 
     f.wait(8 * 1250); // time runs out: the game is over
-    QVERIFY(!form.Playing);
+    QVERIFY(!form.Playing());
     choose(form.SM_P2);
     choose(form.SM_L3);
     QCOMPARE(form.TrainPoint, TrainArea::Memory);
@@ -228,7 +228,7 @@ void MenusTest::blinkGoesOnAfterAreaChange()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     f.start();
     f.wait(8 * 1250 + 500); // time up, then the verdict bright and grey
-    QVERIFY(!form.Playing && form.TimerFlash.Enabled());
+    QVERIFY(!form.Playing() && form.TimerFlash.Enabled());
     QCOMPARE(centre(f), frame(f, DimVerdict));
 
     choose(form.SM_P2);

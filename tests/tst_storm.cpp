@@ -88,20 +88,20 @@ public:
     {
         reachedResult_ |= form_.TimerFlash.Enabled();
         reachedAsking_ |= form_.TimerAns.Enabled();
-        reachedNext_ |= form_.Playing && form_.MondaiCount > 0;
+        reachedNext_ |= form_.Playing() && form_.MondaiCount > 0;
     }
     bool reachedEveryPhase() const { return reachedResult_ && reachedNext_ && (form_.TrainPoint == TrainArea::Calculation || reachedAsking_); }
 
     // The first broken invariant, or an empty string.
     QString check() const
     {
-        if (form_.Playing == form_.SBtnBgn.isEnabled())
+        if (form_.Playing() == form_.SBtnBgn.isEnabled())
             return QStringLiteral("Playing disagrees with the start button");
         const int running = int(form_.TimerMondai.Enabled()) + int(form_.TimerAnki.Enabled())
                           + int(form_.TimerAns.Enabled());
-        if (running > (form_.Playing ? 1 : 0))
+        if (running > (form_.Playing() ? 1 : 0))
             return QStringLiteral("%1 game timers running").arg(running);
-        if (form_.TimerFlash.Enabled() && form_.Playing)
+        if (form_.TimerFlash.Enabled() && form_.Playing())
             return QStringLiteral("result blinks during a game");
         if (form_.InputNum < 0 || form_.InputNum > 999)
             return QStringLiteral("InputNum %1").arg(form_.InputNum);
@@ -109,7 +109,7 @@ public:
             return QStringLiteral("CounterStep %1").arg(form_.CounterStep);
         if (form_.MondaiCount < 0 || form_.MondaiCount > 100)
             return QStringLiteral("MondaiCount %1").arg(form_.MondaiCount);
-        if (!form_.Playing)
+        if (!form_.Playing())
             return {};
         if (!digitsOnView())
             return QStringLiteral("panel does not show %1").arg(form_.InputNum);
@@ -136,7 +136,7 @@ private:
 
     void answer()
     {
-        if (!form_.Playing)
+        if (!form_.Playing())
             return;
         f_.key(Qt::Key_Space);
         if (form_.TrainPoint == TrainArea::Calculation) {
