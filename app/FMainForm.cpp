@@ -1,6 +1,5 @@
 #include "FMainForm.h"
 
-#include "board/Colours.h"
 #include "toolkit/Clock.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Keys.h"
@@ -26,6 +25,7 @@ constexpr int LevelNameTop = 21;
 constexpr int LevelFontPixels = 15;
 constexpr int WindowFontPixels = 18;
 constexpr int MenuFontPixels = 13;
+const QColor Maroon(128, 0, 0);
 
 // Layout rules that are not read off a control.
 constexpr int BoardTop = 2;
@@ -47,6 +47,7 @@ TMainForm::TMainForm(Clock& clock, RandomSource& random, QWidget* parent)
       SM_L1(LevelMenu, QStringLiteral("&1.老化脳細胞"), 1, &LevelGroup),
       SM_L2(LevelMenu, QStringLiteral("&2.少し減退脳細胞"), 2, &LevelGroup),
       SM_L3(LevelMenu, QStringLiteral("&3..活き活き脳細胞"), 3, &LevelGroup),
+      MM_Records(MainMenu, tr("記録(&R)")),
       MM_About(MainMenu, QStringLiteral("バージョン情報...(&A)")),
       MM_Exit(MainMenu, QStringLiteral("終了(&X)")),
       Bevel1(&Client, Bevel::Shape::TopLine),
@@ -111,6 +112,9 @@ void TMainForm::loadDefinition()
         item->OnClick = [this](MenuItem& sender) { SM_PointClick(sender); };
     for (MenuItem* item : {&SM_L1, &SM_L2, &SM_L3})
         item->OnClick = [this](MenuItem& sender) { SM_LevelClick(sender); };
+    MM_Records.OnClick = [this](MenuItem&) { MM_RecordsClick(); };
+    // A finished game is kept once the frame with its score is on the display.
+    connect(this, &TMainForm::gameFinished, this, [this](const GameResult& result) { KeptRecords.recordAfterFrame(*this, result); });
     MM_About.OnClick = [this](MenuItem&) { MM_AboutClick(); };
     MM_Exit.OnClick = [this](MenuItem&) { MM_ExitClick(); };
 
@@ -140,7 +144,7 @@ void TMainForm::loadDefinition()
     connect(&SBtnBgn, &SpeedButton::clicked, this, &TMainForm::SBtnBgnClick);
 
     PnlLevel.resize(LevelPanelSize);
-    PnlLevel.setColor(QColor(Board::Maroon));
+    PnlLevel.setColor(Maroon);
     for (Label* label : {&Lbl1, &LblLevel}) {
         label->setFont(makeFont(GothicFace, LevelFontPixels));
         label->FontColor = Qt::white;

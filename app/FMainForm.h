@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Records.h"
 #include "board/BoardPainter.h"
 #include "game/GameResult.h"
 #include "game/Rules.h"
@@ -103,6 +104,7 @@ public:
     MenuItem SM_P1, SM_P2;
     MenuItem MM_Level;
     MenuItem SM_L1, SM_L2, SM_L3;
+    MenuItem MM_Records;
     MenuItem MM_About;
     MenuItem MM_Exit;
     Bevel Bevel1;
@@ -119,6 +121,8 @@ public:
     Timer TimerMondai, TimerFlash;
     Image ImgNanmon, ImgSnum;
     Timer TimerAnki, TimerAns;
+    // The kept results: the module is loaded after the first frame (main.cpp).
+    Records KeptRecords;
 
     // Game state. Handlers own it; tests read it, and set up positions with it.
     TrainArea TrainPoint{};
@@ -157,6 +161,7 @@ public:
     void SM_PointClick(MenuItem& Sender);
     void SM_LevelClick(MenuItem& Sender);
     void MM_AboutClick();
+    void MM_RecordsClick();
     void SBtnNumClick(SpeedButton& Sender);
     void SBtnCanClick();
     void ShowLevel();

@@ -1,6 +1,5 @@
 #include "about/FVersion.h"
 #include "app/FMainForm.h"
-#include "board/Colours.h"
 
 namespace {
 struct Level {
@@ -8,9 +7,9 @@ struct Level {
     const char* name;
 };
 const std::array<Level, 3> Levels{{
-    {QColor(Board::Maroon), "老化脳細胞"},
-    {QColor(Board::Green), "少し減退脳細胞"},
-    {QColor(Board::Blue), "活き活き脳細胞"},
+    {QColor(128, 0, 0), "老化脳細胞"},
+    {QColor(0, 128, 0), "少し減退脳細胞"},
+    {QColor(0, 0, 255), "活き活き脳細胞"},
 }};
 } // namespace
 
@@ -57,4 +56,12 @@ void TMainForm::MM_AboutClick()
     auto* about = new TVersForm(this, clock_);
     about->setWindowModality(Qt::ApplicationModal);
     about->show();
+}
+
+void TMainForm::MM_RecordsClick()
+{
+    if (Playing())
+        return;
+    // Modal like the about window, and like it without a nested event loop.
+    KeptRecords.open(this, TrainPoint, TrainLevel);
 }

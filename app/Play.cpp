@@ -41,7 +41,7 @@ void TMainForm::TimerMondaiTimer()
         questionShownAt_ = clock_.now();
     }
     if (CounterStep != CountdownSteps + 1) {
-        showInCentre(countdownFrame(CounterStep));
+        showInCentre(CounterStep);
         DrawMondaiNo();
     } else {
         TimerMondai.setEnabled(false);
@@ -130,7 +130,7 @@ void TMainForm::TimerAnsTimer()
     if (BlinkOn)
         drawHighlight(ImgMain.canvas(), ImgCounter.canvas(), AskBlock);
     else
-        DrawBlock(paintedBlock(AskBlock));
+        DrawBlock(AskBlock + 1);
     BlinkOn = !BlinkOn;
 }
 

@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/FMainForm.h"
 #include "toolkit/Clock.h"
 #include "toolkit/Display.h"
@@ -14,6 +15,15 @@
 
 int main(int argc, char* argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("saeatama-dojo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SAEATAMA_VERSION));
+    // --help, --version and --export-records need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine command = parseCommandLine(arguments);
+    if (command.action != CommandLine::Action::Play)
+        return runCommandLine(command, argc, argv);
     if (!displayAvailable(argc, argv)) {
         std::fputs("saeatama-dojo: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                    "start the game from a graphical desktop session\n", stderr);
@@ -33,11 +43,10 @@ int main(int argc, char* argv[])
     RealClock clock;
     MtRandom random;
     TMainForm mainForm(clock, random);
-    // The first frame is the whole picture of the start: the instructions' first
-    // lines stand under their heading in it. Ticks that fall due later wait for
-    // it, and the window icon is decoded and sent to the display server after it.
+    mainForm.show();
+    // The board comes first: the timers start ticking, and the window icon is
+    // decoded and sent to the display server, once the first frame is shown.
     clock.holdTicks();
-    showWhole(mainForm, clock);
     afterFirstFrame(mainForm, [&clock, &mainForm] {
         clock.releaseTicks();
         // The sizes task bars and window lists draw; the desktop entry's
@@ -50,7 +59,16 @@ int main(int argc, char* argv[])
         // question, where the 2x set costs frames; a quarter of a second on, so
         // that the display server composes the first frame without them
         // competing for the processor.
-        QTimer::singleShot(250, &mainForm, [&mainForm] { mainForm.readSheets(); });
+        QTimer::singleShot(250, &mainForm, [&mainForm] {
+            mainForm.readSheets();
+            // The kept results, long before a game can end: the shortest lasts
+            // eight countdown steps.
+            if (mainForm.KeptRecords.load(Records::modulePath(QCoreApplication::applicationDirPath())))
+                mainForm.KeptRecords.start();
+            else
+                std::fprintf(stderr, "saeatama-dojo: the records module could not be loaded, so no game is kept: %s\n",
+                             qPrintable(mainForm.KeptRecords.problem()));
+        });
     });
     // Another program may destroy a window: it counts as closed, and for the main
     // window that ends the game as its exit command does.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "game/Rules.h"
-
 #include <QPoint>
 
 #include <array>
@@ -12,7 +10,7 @@ namespace Board {
 // Up to three decimal digits in reading order, and where the first one goes;
 // the others follow at the sheet's pitch.
 struct NumberLayout {
-    std::array<int, TypedDigits> digits{};
+    std::array<int, 3> digits{};
     int count = 0;
     int left = 0;
 

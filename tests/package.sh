@@ -9,6 +9,7 @@ cpack --config "$1/CPackConfig.cmake" -B "$out" >/dev/null
 deb=$(ls "$out"/*.deb)
 contents=$(dpkg-deb -c "$deb")
 for file in usr/games/saeatama-dojo \
+            usr/lib/games/saeatama-dojo/libsaeatama-records.so \
             usr/share/applications/net.saeatama.Dojo.desktop \
             usr/share/metainfo/net.saeatama.Dojo.metainfo.xml \
             usr/share/icons/hicolor/16x16/apps/net.saeatama.Dojo.png \
@@ -20,7 +21,7 @@ for file in usr/games/saeatama-dojo \
     echo "$contents" | grep -q " \./$file\$" || { echo "the package lacks $file"; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in fonts-ipafont-gothic fonts-ipafont-mincho libqt6widgets6 qt6-wayland; do
+for package in fonts-ipafont-gothic fonts-ipafont-mincho libqt6widgets6 qt6-wayland libqt6sql6 libqt6sql6-sqlite libqt6charts6; do
     echo "$depends" | grep -q "$package" || { echo "the package does not depend on $package"; exit 1; }
 done
 dpkg-deb -x "$deb" "$out/root"
@@ -30,5 +31,11 @@ python3 "$(dirname "$0")/runpath.py" --none "$out/root" >/dev/null || {
 status=0
 env -i "$out/root/usr/games/saeatama-dojo" 2>/dev/null || status=$?
 [ "$status" -eq 1 ] || { echo "the packaged game, run with no display, ended with status $status"; exit 1; }
+# It finds its records module where it was installed: the export needs no display.
+home=$(mktemp -d)
+env -i HOME="$home" "$out/root/usr/games/saeatama-dojo" --export-records "$home/records.csv" ||
+    { echo "the packaged game could not load its records module"; rm -rf "$home"; exit 1; }
+head -1 "$home/records.csv" | grep -q '^ended,area,level,score' || { echo "the packaged game's export has no header row"; rm -rf "$home"; exit 1; }
+rm -rf "$home"
 lintian --fail-on error,warning --tag-display-limit 0 "$deb" || { echo "lintian finds fault with the package"; exit 1; }
-echo "$(basename "$deb"): game, manual page, changelog, copyright, desktop entry, metadata and icons in place; lintian clean"
+echo "$(basename "$deb"): game, records module, manual page, changelog, copyright, desktop entry, metadata and icons in place; lintian clean"

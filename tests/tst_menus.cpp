@@ -2,6 +2,7 @@
 #include "support/FormFixture.h"
 #include "support/Layout.h"
 
+#include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QTest>
@@ -50,6 +51,14 @@ QString checks(TMainForm& form)
 QString bothWays(const QString& marks) { return marks + '/' + marks; }
 
 int aboutWindows(const TMainForm& form) { return int(form.findChildren<TVersForm*>().size()); }
+
+int recordsWindows()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return int(std::count_if(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible() && window->windowTitle() == QStringLiteral("記録");
+    }));
+}
 
 // Everything the instructions show and run on.
 struct Scroll {
@@ -192,7 +201,7 @@ void MenusTest::choicesIgnoredWhilePlaying()
     QCOMPARE(marks, bothWays("x-x--"));
     const QString heading = form.Lbl1.Caption(), name = form.LblLevel.Caption();
     const QImage panel = f.panel();
-    for (MenuItem* item : {&form.SM_P2, &form.SM_L3, &form.SM_L2, &form.MM_About})
+    for (MenuItem* item : {&form.SM_P2, &form.SM_L3, &form.SM_L2, &form.MM_About, &form.MM_Records})
         choose(*item);
     QCOMPARE(form.TrainPoint, TrainArea::Calculation);
     QCOMPARE(form.TrainLevel, 1);
@@ -202,6 +211,7 @@ void MenusTest::choicesIgnoredWhilePlaying()
     QCOMPARE(f.panel(), panel);
     QVERIFY(!form.Timer1.Enabled());
     QCOMPARE(aboutWindows(form), 0);
+    QCOMPARE(recordsWindows(), 0);
     QVERIFY(form.Playing());
 
     f.wait(8 * 1250); // time runs out: the game is over
@@ -216,6 +226,9 @@ void MenusTest::choicesIgnoredWhilePlaying()
     QCOMPARE(aboutWindows(form), 1);
     QVERIFY(f.aboutWindow());
     f.aboutWindow()->close();
+    // Without its module (the tests never load it) the records entry says why there is nothing to show.
+    choose(form.MM_Records);
+    QCOMPARE(recordsWindows(), 1);
 }
 
 // A new area brings its instructions into the answer panel; the verdict in
@@ -251,6 +264,7 @@ void MenusTest::accessKeys()
     TMainForm& form = *f.form;
     QCOMPARE(QKeySequence::mnemonic(form.MM_Point.Caption()), QKeySequence(Qt::ALT | Qt::Key_S));
     QCOMPARE(QKeySequence::mnemonic(form.MM_Level.Caption()), QKeySequence(Qt::ALT | Qt::Key_L));
+    QCOMPARE(QKeySequence::mnemonic(form.MM_Records.Caption()), QKeySequence(Qt::ALT | Qt::Key_R));
     QCOMPARE(QKeySequence::mnemonic(form.MM_About.Caption()), QKeySequence(Qt::ALT | Qt::Key_A));
     QCOMPARE(QKeySequence::mnemonic(form.MM_Exit.Caption()), QKeySequence(Qt::ALT | Qt::Key_X));
     for (int level = 1; level <= 3; ++level)

@@ -1,0 +1,407 @@
+#include "RecordsWindow.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDateTimeAxis>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineSeries>
+#include <QPainter>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+// A laptop screen holds the window with room to spare.
+constexpr QSize PreferredSize(920, 680);
+constexpr int ChartHeight = 260;
+constexpr qreal GameMarker = 6;
+constexpr qreal BestMarker = 8;
+const QColor GameColour(120, 144, 176);
+const QColor BestColour(200, 40, 40);
+const QColor SpeedColour(0, 120, 90);
+std::atomic<int> windowsMade{0};
+
+// The player's clock time of a game, as a point on an axis drawn in this machine's zone.
+qreal axisTime(const QDateTime& local)
+{
+    return qreal(QDateTime(local.date(), local.time()).toMSecsSinceEpoch());
+}
+
+QImage marker(const QColor& colour, qreal diameter, qreal ratio)
+{
+    const int side = qCeil(diameter * ratio);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(0, 0, diameter, diameter));
+    return image;
+}
+
+QString endText(GameEnd end)
+{
+    switch (end) {
+    case GameEnd::AllAnswered:
+        return RecordsWindow::tr("完走");
+    case GameEnd::TimeRanOut:
+        return RecordsWindow::tr("時間切れ");
+    case GameEnd::WrongAnswer:
+        return RecordsWindow::tr("記憶違い");
+    }
+    return {};
+}
+
+QString duration(qint64 ms)
+{
+    const qint64 seconds = (ms + 500) / 1000;
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QChart* makeChart(const QString& title)
+{
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setBackgroundRoundness(0);
+    return chart;
+}
+} // namespace
+
+RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea area, int level, QDate today)
+    : QDialog(parent),
+      scoreView(new QChartView),
+      speedView(new QChartView),
+      everyGame(new QLineSeries),
+      dayBest(new QLineSeries),
+      speed(new QLineSeries),
+      state_(state),
+      store_(QStringLiteral("records-window-%1").arg(++windowsMade)),
+      today_(today)
+{
+    setWindowTitle(tr("記録"));
+    setSizeGripEnabled(true);
+
+    areaChoice.addItem(tr("左脳（計算力）"), int(TrainArea::Calculation));
+    areaChoice.addItem(tr("海馬（記憶力）"), int(TrainArea::Memory));
+    levelChoice.addItem(tr("老化脳細胞"), 1);
+    levelChoice.addItem(tr("少し減退脳細胞"), 2);
+    levelChoice.addItem(tr("活き活き脳細胞"), 3);
+    areaChoice.setCurrentIndex(area == TrainArea::Memory ? 1 : 0);
+    levelChoice.setCurrentIndex(std::clamp(level, 1, 3) - 1);
+
+    auto* choice = new QHBoxLayout;
+    auto* areaLabel = new QLabel(tr("鍛錬箇所(&S)"));
+    areaLabel->setBuddy(&areaChoice);
+    auto* levelLabel = new QLabel(tr("鍛錬レベル(&L)"));
+    levelLabel->setBuddy(&levelChoice);
+    choice->addWidget(areaLabel);
+    choice->addWidget(&areaChoice);
+    choice->addSpacing(16);
+    choice->addWidget(levelLabel);
+    choice->addWidget(&levelChoice);
+    choice->addStretch();
+
+    // The four figures, each a caption over a large number.
+    auto* figures = new QGridLayout;
+    const std::array<std::pair<QString, QLabel*>, 4> figureLabels{{
+        {tr("自己最高"), &best}, {tr("鍛錬回数"), &games}, {tr("鍛錬日数"), &days}, {tr("連続鍛錬（全種目）"), &streak}}};
+    QFont large = font();
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    large.setBold(true);
+    for (int column = 0; column < int(figureLabels.size()); ++column) {
+        auto* caption = new QLabel(figureLabels[column].first);
+        caption->setAlignment(Qt::AlignCenter);
+        figureLabels[column].second->setFont(large);
+        figureLabels[column].second->setAlignment(Qt::AlignCenter);
+        figureLabels[column].second->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        figures->addWidget(caption, 0, column);
+        figures->addWidget(figureLabels[column].second, 1, column);
+    }
+
+    // Every game as a dot, the best of each day joined by a line over them.
+    scoreChart_ = makeChart(tr("点数の推移（点）"));
+    everyGame->setName(tr("各回の点数"));
+    everyGame->setPen(Qt::NoPen);
+    everyGame->setColor(GameColour);
+    dayBest->setName(tr("その日の最高点"));
+    dayBest->setPen(QPen(BestColour, 2));
+    dayBest->setColor(BestColour);
+    scoreChart_->addSeries(everyGame);
+    scoreChart_->addSeries(dayBest);
+    scoreDates_ = new QDateTimeAxis;
+    scores_ = new QValueAxis;
+    scores_->setRange(0, FullScore);
+    scores_->setTickCount(6);
+    scores_->setLabelFormat(QStringLiteral("%d"));
+    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(scoreDates_), static_cast<QAbstractAxis*>(scores_)})
+        scoreChart_->addAxis(axis, axis == scoreDates_ ? Qt::AlignBottom : Qt::AlignLeft);
+    for (QLineSeries* series : {everyGame, dayBest}) {
+        series->attachAxis(scoreDates_);
+        series->attachAxis(scores_);
+    }
+    scoreView->setChart(scoreChart_);
+
+    speedChart_ = makeChart(tr("正答一問あたりの平均（秒）"));
+    speed->setName(tr("その日の平均"));
+    speed->setPen(QPen(SpeedColour, 2));
+    speed->setColor(SpeedColour);
+    speed->setPointsVisible(true);
+    speedChart_->addSeries(speed);
+    speedDates_ = new QDateTimeAxis;
+    seconds_ = new QValueAxis;
+    seconds_->setLabelFormat(QStringLiteral("%.1f"));
+    speedChart_->addAxis(speedDates_, Qt::AlignBottom);
+    speedChart_->addAxis(seconds_, Qt::AlignLeft);
+    speed->attachAxis(speedDates_);
+    speed->attachAxis(seconds_);
+    speedChart_->legend()->hide();
+    speedView->setChart(speedChart_);
+    for (QChartView* view : {scoreView, speedView}) {
+        view->setRenderHint(QPainter::Antialiasing);
+        view->setMinimumHeight(ChartHeight / 2);
+    }
+
+    recent.setColumnCount(5);
+    recent.setHorizontalHeaderLabels({tr("日時"), tr("点数"), tr("所要時間"), tr("終わり方"), tr("一問平均")});
+    recent.verticalHeader()->hide();
+    recent.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    recent.setSelectionBehavior(QAbstractItemView::SelectRows);
+    recent.setAlternatingRowColors(true);
+    recent.horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    recent.horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+
+    auto* charts = new QHBoxLayout;
+    charts->addWidget(scoreView, 3);
+    charts->addWidget(speedView, 2);
+    auto* filled = new QWidget;
+    auto* filledLayout = new QVBoxLayout(filled);
+    filledLayout->setContentsMargins(0, 0, 0, 0);
+    filledLayout->addLayout(charts, 3);
+    auto* recentCaption = new QLabel(tr("最近の鍛錬（新しい順）"));
+    filledLayout->addWidget(recentCaption);
+    filledLayout->addWidget(&recent, 2);
+    empty.setAlignment(Qt::AlignCenter);
+    empty.setWordWrap(true);
+    pages.addWidget(filled);
+    pages.addWidget(&empty);
+
+    notice.setWordWrap(true);
+    notice.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notice.setStyleSheet(QStringLiteral("QLabel { color: #8b0000; }"));
+    location.setWordWrap(true);
+    location.setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    exportButton.setText(tr("CSVに書き出す(&E)..."));
+    closeButton.setText(tr("閉じる(&C)"));
+    closeButton.setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(&exportButton);
+    buttons->addStretch();
+    buttons->addWidget(&closeButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choice);
+    layout->addLayout(figures);
+    layout->addWidget(&pages, 1);
+    layout->addWidget(&notice);
+    layout->addWidget(&location);
+    layout->addLayout(buttons);
+
+    switch (state_.kind) {
+    case StoreState::Kind::Writable:
+        location.setText(tr("記録の保存先: %1").arg(state_.path));
+        break;
+    case StoreState::Kind::NewerSchema:
+    case StoreState::Kind::ReadOnly:
+        location.setText(tr("記録の保存先: %1").arg(state_.path));
+        notice.setText(tr("この記録はより新しい版の冴頭道場で作られました。読むことはできますが、この版では新しい記録を書き足しません。"));
+        break;
+    case StoreState::Kind::Unavailable:
+        location.setText(state_.path.isEmpty() ? QString() : tr("記録の置き場所: %1").arg(state_.path));
+        notice.setText(tr("記録を残せません。%1\n鍛錬はいつも通りできますが、その結果は残りません。").arg(state_.problem));
+        break;
+    }
+    if (state_.kind != StoreState::Kind::Unavailable && !state_.problem.isEmpty())
+        notice.setText(tr("最後の鍛錬を記録できませんでした: %1").arg(state_.problem));
+    if (!state_.keptAside.isEmpty())
+        notice.setText(notice.text() + (notice.text().isEmpty() ? QString() : QStringLiteral("\n"))
+                       + tr("記録ファイルが壊れていたため、%1 という名前で残し、新しい記録を始めました。").arg(state_.keptAside));
+    notice.setVisible(!notice.text().isEmpty());
+
+    // The window reads through a connection of its own, never writing.
+    if (state_.kind != StoreState::Kind::Unavailable)
+        store_.open(QFileInfo(state_.path).absolutePath(), true);
+    trainingDays_ = store_.trainingDays();
+    const int streakDays = currentStreak(trainingDays_, today_);
+    streak.setText(tr("%n日", nullptr, streakDays));
+
+    connect(&areaChoice, &QComboBox::currentIndexChanged, this, &RecordsWindow::showChoice);
+    connect(&levelChoice, &QComboBox::currentIndexChanged, this, &RecordsWindow::showChoice);
+    connect(&exportButton, &QPushButton::clicked, this, &RecordsWindow::exportCsv);
+    connect(&closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    exportButton.setEnabled(!trainingDays_.isEmpty());
+    showChoice();
+}
+
+RecordsWindow::~RecordsWindow() = default;
+
+void RecordsWindow::showEvent(QShowEvent* event)
+{
+    if (!placed_) {
+        placed_ = true;
+        // Sized for the screen it opens on, and centred over the game.
+        QSize size = PreferredSize;
+        if (const QScreen* display = screen())
+            size = size.boundedTo(display->availableGeometry().size() * 9 / 10);
+        resize(size);
+        if (parentWidget())
+            move(parentWidget()->frameGeometry().center() - rect().center());
+        if (const QScreen* display = screen()) {
+            const QRect area = display->availableGeometry();
+            move(std::clamp(x(), area.left(), std::max(area.left(), area.right() - width())),
+                 std::clamp(y(), area.top(), std::max(area.top(), area.bottom() - height())));
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+void RecordsWindow::showChoice()
+{
+    const auto area = TrainArea(areaChoice.currentData().toInt());
+    const int level = levelChoice.currentData().toInt();
+    const bool calculation = area == TrainArea::Calculation;
+    const QVector<StoredGame> list = store_.games(area, level);
+    const RecordSummary summary = summarize(list);
+
+    if (summary.games == 0) {
+        best.setText(QStringLiteral("—"));
+        empty.setText(trainingDays_.isEmpty()
+                          ? tr("まだ記録がありません。\nスタートを押して鍛錬を終えると、ここに点数が刻まれます。")
+                          : tr("この鍛錬箇所とレベルの記録はまだありません。"));
+    } else {
+        best.setText(tr("%1点（%2）").arg(summary.bestScore).arg(summary.bestDate.toString(tr("yyyy/M/d"))));
+    }
+    games.setText(tr("%n回", nullptr, summary.games));
+    days.setText(tr("%n日", nullptr, int(summary.days.size())));
+    pages.setCurrentIndex(summary.games == 0 ? 1 : 0);
+    speedView->setVisible(calculation);
+    fillCharts(list, summary, calculation);
+    fillTable(list, calculation);
+    recent.setColumnHidden(4, !calculation);
+}
+
+void RecordsWindow::fillCharts(const QVector<StoredGame>& list, const RecordSummary& summary, bool calculation)
+{
+    QList<QPointF> all;
+    all.reserve(list.size());
+    for (const StoredGame& game : list)
+        all.append(QPointF(axisTime(game.localTime()), game.score));
+    // A change of time zone can put the player's clock back: the axis wants them in order.
+    std::sort(all.begin(), all.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    QList<QPointF> bests, speeds;
+    for (const DaySummary& day : summary.days) {
+        bests.append(QPointF(axisTime(list[day.bestIndex].localTime()), day.bestScore));
+        if (day.secondsPerAnswer() >= 0)
+            speeds.append(QPointF(axisTime(QDateTime(day.date, QTime(12, 0))), day.secondsPerAnswer()));
+    }
+    std::sort(bests.begin(), bests.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+
+    const qreal ratio = devicePixelRatioF();
+    everyGame->setMarkerSize(GameMarker);
+    everyGame->setLightMarker(marker(GameColour, GameMarker, ratio));
+    dayBest->setMarkerSize(BestMarker);
+    dayBest->setLightMarker(marker(BestColour, BestMarker, ratio));
+    everyGame->replace(all);
+    dayBest->replace(bests);
+    speed->replace(calculation ? speeds : QList<QPointF>());
+
+    // Whole days on the axis, at least a week of them, so a single day still reads as a date.
+    QDate first = summary.days.isEmpty() ? today_ : summary.days.first().date;
+    QDate last = summary.days.isEmpty() ? today_ : summary.days.last().date;
+    if (first.daysTo(last) < 6)
+        first = last.addDays(-6);
+    const QDateTime from(first, QTime(0, 0)), to(last.addDays(1), QTime(0, 0));
+    const QString format = first.year() == last.year() ? tr("M/d") : tr("yyyy/M/d");
+    const int days = int(first.daysTo(last)) + 2;
+    for (QDateTimeAxis* axis : {scoreDates_, speedDates_}) {
+        axis->setRange(from, to);
+        axis->setFormat(format);
+        axis->setTickCount(std::clamp(days, 2, axis == scoreDates_ ? 8 : 4));
+    }
+    double slowest = 1;
+    for (const QPointF& point : speeds)
+        slowest = std::max(slowest, point.y());
+    seconds_->setRange(0, slowest * 1.1);
+    seconds_->applyNiceNumbers();
+}
+
+void RecordsWindow::fillTable(const QVector<StoredGame>& list, bool calculation)
+{
+    const int rows = int(std::min<qsizetype>(list.size(), RecentRows));
+    recent.setUpdatesEnabled(false);
+    recent.clearContents();
+    recent.setRowCount(rows);
+    const QLocale locale;
+    for (int row = 0; row < rows; ++row) {
+        const StoredGame& game = list[list.size() - 1 - row];
+        const QString perAnswer = calculation && game.answered > 0
+                                      ? tr("%1秒").arg(locale.toString(game.answeredMs / 1000.0 / game.answered, 'f', 2))
+                                      : QStringLiteral("—");
+        const QStringList cells{game.localTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")), tr("%1点").arg(game.score),
+                                duration(game.durationMs), endText(game.end), perAnswer};
+        for (int column = 0; column < cells.size(); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setTextAlignment(column == 0 || column == 3 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            recent.setItem(row, column, item);
+        }
+    }
+    recent.setUpdatesEnabled(true);
+}
+
+void RecordsWindow::exportCsv()
+{
+    // Qt's own dialog rather than the desktop's: a window of ours, closed like any
+    // other if another program destroys it, and opened without a nested event loop.
+    auto* dialog = new QFileDialog(this, tr("記録をCSVに書き出す"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(QStringLiteral("csv"));
+    dialog->setNameFilter(tr("CSV ファイル (*.csv)"));
+    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog->selectFile(QStringLiteral("saeatama-dojo-records.csv"));
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) {
+        const QString problem = writeCsv(file);
+        notice.setText(problem.isEmpty() ? tr("%1 に書き出しました。").arg(file) : tr("書き出せませんでした: %1").arg(problem));
+        notice.setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("QLabel { color: #8b0000; }"));
+        notice.show();
+    });
+    dialog->open();
+}
+
+QString RecordsWindow::writeCsv(const QString& file)
+{
+    // Written whole or not at all: a failed export leaves an earlier file as it was.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
+    if (!store_.writeCsv(out)) {
+        out.cancelWriting();
+        return tr("記録を読めませんでした。");
+    }
+    return out.commit() ? QString() : out.errorString();
+}

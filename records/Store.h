@@ -1,0 +1,90 @@
+#pragma once
+
+#include "game/GameResult.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+
+class QIODevice;
+
+// One kept game as the store reads it back.
+struct StoredGame {
+    QDateTime playedUtc;   // when it ended
+    int utcOffset = 0;     // seconds east of UTC on the player's clock then
+    TrainArea area = TrainArea::Calculation;
+    int level = 1;
+    int score = 0;
+    GameEnd end = GameEnd::AllAnswered;
+    qint64 durationMs = 0;
+    int answered = 0;      // calculation: questions answered
+    qint64 answeredMs = 0; // calculation: their time together
+
+    // The date and time on the player's clock when the game ended.
+    QDateTime localTime() const;
+    QDate localDate() const { return localTime().date(); }
+};
+
+// Where the store is and what became of it on opening; the records window
+// shows it, so that a player knows what is kept and where.
+struct StoreState {
+    enum class Kind {
+        Writable,    // games are kept
+        NewerSchema, // made by a newer version: read, never written
+        ReadOnly,    // opened only to be read
+        Unavailable, // nothing can be kept; `problem` says why
+    };
+    Kind kind = Kind::Unavailable;
+    QString path;      // the store file (or where it would be)
+    QString keptAside; // a damaged store renamed aside on this opening, if any
+    QString problem;   // why nothing can be kept, or the last write failed
+};
+
+// The kept results: one SQLite file, written one transaction a game. A store
+// that is not a database or is damaged is renamed aside, never deleted.
+class RecordStore {
+public:
+    static constexpr int SchemaVersion = 2;
+    static constexpr auto FileName = "records.sqlite";
+
+    // `connection` names this store's Qt SQL connection, unique per thread.
+    explicit RecordStore(QString connection);
+    ~RecordStore();
+    RecordStore(const RecordStore&) = delete;
+    RecordStore& operator=(const RecordStore&) = delete;
+
+    // The folder the game keeps its store in, or an empty string and why not.
+    static QString defaultFolder(QString* problem);
+
+    // Opens (or makes) the store in `folder`; `readOnly` never writes, not even
+    // to migrate or to move a damaged file aside.
+    StoreState open(const QString& folder, bool readOnly = false);
+    const StoreState& state() const { return state_; }
+
+    // Keeps one finished game, ended at `ended` (local time, with its offset).
+    bool record(const GameResult& result, const QDateTime& ended);
+
+    // The games of one area and level, oldest first.
+    QVector<StoredGame> games(TrainArea area, int level) const;
+    // Every day with a game of any area and level, on the player's clock then.
+    QVector<QDate> trainingDays() const;
+    // Every game, oldest first, as CSV (UTF-8, header row, ISO 8601 times).
+    bool writeCsv(QIODevice& out) const;
+    // The CSV file's first line.
+    static QString csvHeader();
+
+private:
+    bool openFile(const QString& path, bool readOnly, QString* error, bool* damaged);
+    bool migrate(QString* error);
+    void close();
+    QString keepAside(const QString& path);
+    bool createStore(const QString& path, QString* error);
+
+    QString connection_;
+    StoreState state_;
+};
+
+// The text forms the CSV file and the store share.
+QString areaName(TrainArea area);
+QString endName(GameEnd end);

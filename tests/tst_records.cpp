@@ -1,0 +1,361 @@
+// The records store: what it keeps and reads back, its schema's migration, the
+// files it must survive, and real processes killed or writing at once.
+#include "records/Store.h"
+#include "records/Summary.h"
+#include "tests/records/Fixtures.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+QString storeIn(const QTemporaryDir& dir) { return dir.filePath(QLatin1String(RecordStore::FileName)); }
+
+// Reads a file's tables with a connection of its own, as another SQLite tool would.
+struct Peek {
+    explicit Peek(const QString& path, const QString& name = QStringLiteral("peek")) : name_(name)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db.setDatabaseName(path);
+        db.open();
+    }
+    ~Peek()
+    {
+        QSqlDatabase::database(name_, false).close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    QVariant value(const QString& sql) const
+    {
+        QSqlQuery query(QSqlDatabase::database(name_, false));
+        return query.exec(sql) && query.next() ? query.value(0) : QVariant();
+    }
+    bool exec(const QString& sql) const
+    {
+        for (const QString& statement : sql.split(u';', Qt::SkipEmptyParts)) {
+            QSqlQuery query(QSqlDatabase::database(name_, false));
+            if (!statement.trimmed().isEmpty() && !query.exec(statement))
+                return false;
+        }
+        return true;
+    }
+    QString name_;
+};
+
+QByteArray read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// A store as the first version of the schema left it: games and their answers, no totals.
+const char* const VersionOne =
+    "CREATE TABLE games (id INTEGER PRIMARY KEY, played_utc TEXT NOT NULL, utc_offset INTEGER NOT NULL,"
+    " area TEXT NOT NULL, level INTEGER NOT NULL, score INTEGER NOT NULL, ending TEXT NOT NULL, duration_ms INTEGER NOT NULL);"
+    "CREATE TABLE answers (game_id INTEGER NOT NULL REFERENCES games(id), seq INTEGER NOT NULL, ms INTEGER NOT NULL,"
+    " PRIMARY KEY (game_id, seq)) WITHOUT ROWID;"
+    "CREATE TABLE recalls (game_id INTEGER NOT NULL REFERENCES games(id), seq INTEGER NOT NULL, stage INTEGER NOT NULL,"
+    " block INTEGER NOT NULL, number INTEGER NOT NULL, typed INTEGER NOT NULL, right INTEGER NOT NULL,"
+    " PRIMARY KEY (game_id, seq)) WITHOUT ROWID;"
+    "INSERT INTO games VALUES (1, '2026-11-30T14:00:00.000Z', 32400, 'calculation', 2, 3, 'time-ran-out', 40000);"
+    "INSERT INTO answers VALUES (1, 1, 1500), (1, 2, 2500), (1, 3, 2000);"
+    "PRAGMA user_version=1";
+} // namespace
+
+class TestRecords : public QObject {
+    Q_OBJECT
+
+private slots:
+    void recordAndReadBack();
+    void csvHasEveryGame();
+    void migratesFromTheFirstVersion();
+    void hostileFiles_data();
+    void hostileFiles();
+    void killedRightAfterKeeping();
+    void twoProcessesAtOnce();
+    void summaryAndStreak_data();
+    void summaryAndStreak();
+};
+
+void TestRecords::recordAndReadBack()
+{
+    QTemporaryDir dir;
+    const QDateTime ended = playerTime(QStringLiteral("2026-12-01T23:30:00"), 9);
+    {
+        RecordStore store(QStringLiteral("a"));
+        QCOMPARE(store.open(dir.path()).kind, StoreState::Kind::Writable);
+        QVERIFY(store.record(calculationGame(2, 37, GameEnd::TimeRanOut, 1500), ended));
+        QVERIFY(store.record(memoryGame(3, 4, true), ended.addSecs(60)));
+    }
+    // The store's file and folder are the player's alone.
+    QCOMPARE(QFileInfo(storeIn(dir)).permissions() & 0x0077, QFileDevice::Permissions());
+    RecordStore store(QStringLiteral("b"));
+    QCOMPARE(store.open(dir.path()).kind, StoreState::Kind::Writable);
+    const QVector<StoredGame> calculation = store.games(TrainArea::Calculation, 2);
+    QCOMPARE(calculation.size(), 1);
+    const StoredGame& game = calculation.first();
+    QCOMPARE(game.score, 37);
+    QCOMPARE(game.end, GameEnd::TimeRanOut);
+    QCOMPARE(game.answered, 37);
+    QCOMPARE(game.answeredMs, 37 * 1500);
+    QCOMPARE(game.durationMs, 37 * 1500 + 10000);
+    QCOMPARE(game.playedUtc, ended.toUTC());
+    QCOMPARE(game.utcOffset, 9 * 3600);
+    QCOMPARE(game.localDate(), QDate(2026, 12, 1));
+    QCOMPARE(store.games(TrainArea::Memory, 3).size(), 1);
+    QCOMPARE(store.games(TrainArea::Memory, 3).first().end, GameEnd::WrongAnswer);
+    QVERIFY(store.games(TrainArea::Calculation, 1).isEmpty());
+
+    Peek peek(storeIn(dir));
+    QCOMPARE(peek.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    QCOMPARE(peek.value(QStringLiteral("PRAGMA user_version")).toInt(), RecordStore::SchemaVersion);
+    QCOMPARE(peek.value(QStringLiteral("SELECT count(*) FROM recalls")).toInt(), 15);
+    QCOMPARE(peek.value(QStringLiteral("SELECT typed FROM recalls WHERE seq = 15")).toInt(), 1);
+}
+
+void TestRecords::csvHasEveryGame()
+{
+    QTemporaryDir dir;
+    RecordStore store(QStringLiteral("csv"));
+    store.open(dir.path());
+    store.record(calculationGame(1, 2, GameEnd::TimeRanOut, 1250), playerTime(QStringLiteral("2026-12-02T08:00:05"), -5));
+    store.record(memoryGame(2, 1, true), playerTime(QStringLiteral("2026-12-03T21:15:00"), 9));
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QVERIFY(store.writeCsv(out));
+    const QStringList lines = QString::fromUtf8(out.data()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines, (QStringList{
+        QStringLiteral("ended,area,level,score,ending,duration_s,question_seconds,recalls"),
+        QStringLiteral("2026-12-02T08:00:05-05:00,calculation,1,2,time-ran-out,12.500,1.250 1.250,"),
+        QStringLiteral("2026-12-03T21:15:00+09:00,memory,2,10,wrong-answer,40.000,,1:0:2:2:1 1:2:2:2:1 1:4:2:2:1 2:0:3:3:1 2:2:3:3:1 2:4:3:1:0"),
+    }));
+}
+
+void TestRecords::migratesFromTheFirstVersion()
+{
+    QTemporaryDir dir;
+    {
+        Peek old(storeIn(dir), QStringLiteral("old"));
+        QVERIFY(old.exec(QLatin1String(VersionOne)));
+    }
+    RecordStore store(QStringLiteral("migrate"));
+    QCOMPARE(store.open(dir.path()).kind, StoreState::Kind::Writable);
+    const QVector<StoredGame> games = store.games(TrainArea::Calculation, 2);
+    QCOMPARE(games.size(), 1);
+    QCOMPARE(games.first().answered, 3);
+    QCOMPARE(games.first().answeredMs, 6000);
+    QCOMPARE(games.first().localDate(), QDate(2026, 11, 30));
+    QVERIFY(store.record(calculationGame(2, 5), QDateTime::currentDateTime()));
+    QCOMPARE(store.games(TrainArea::Calculation, 2).size(), 2);
+    Peek peek(storeIn(dir));
+    QCOMPARE(peek.value(QStringLiteral("PRAGMA user_version")).toInt(), RecordStore::SchemaVersion);
+}
+
+// Each file a player might find in the store's place. No earlier record is ever lost:
+// a damaged file is kept aside byte for byte, a newer one is left as it was.
+void TestRecords::hostileFiles_data()
+{
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("keptAside");
+    QTest::addColumn<QString>("told"); // a part of what the window says
+
+    const int writable = int(StoreState::Kind::Writable);
+    const int newer = int(StoreState::Kind::NewerSchema);
+    const int unavailable = int(StoreState::Kind::Unavailable);
+    QTest::newRow("zero bytes") << "empty" << writable << true << "";
+    QTest::newRow("random bytes") << "random" << writable << true << "";
+    QTest::newRow("truncated store") << "truncated" << writable << true << "";
+    QTest::newRow("newer user_version") << "newer" << newer << false << "";
+    QTest::newRow("folder under a file") << "under-file" << unavailable << false << "作れません";
+    QTest::newRow("read-only folder") << "read-only" << unavailable << false << "書き込めません";
+    QTest::newRow("no HOME") << "no-home" << unavailable << false << "HOME";
+}
+
+void TestRecords::hostileFiles()
+{
+    QFETCH(QString, setUp);
+    QFETCH(int, kind);
+    QFETCH(bool, keptAside);
+    QFETCH(QString, told);
+
+    QTemporaryDir dir;
+    QString folder = dir.filePath(QStringLiteral("saeatama-dojo"));
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QLatin1String(RecordStore::FileName));
+    auto makeStore = [&](int games) {
+        RecordStore store(QStringLiteral("maker"));
+        store.open(folder);
+        for (int i = 0; i < games; ++i)
+            store.record(calculationGame(1, 100, GameEnd::AllAnswered), QDateTime::currentDateTime());
+    };
+    if (setUp == u"empty") {
+        write(path, {});
+    } else if (setUp == u"random") {
+        QByteArray bytes(8192, 0);
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        write(path, bytes);
+    } else if (setUp == u"truncated") {
+        makeStore(40);
+        QVERIFY(QFileInfo(path).size() > 8192);
+        QFile file(path);
+        QVERIFY(file.resize(file.size() / 2));
+    } else if (setUp == u"newer") {
+        makeStore(3);
+        Peek(path).exec(QStringLiteral("PRAGMA user_version=%1").arg(RecordStore::SchemaVersion + 1));
+    } else if (setUp == u"under-file") {
+        write(dir.filePath(QStringLiteral("file")), "not a folder");
+        folder = dir.filePath(QStringLiteral("file/saeatama-dojo"));
+    } else if (setUp == u"read-only") {
+        if (::geteuid() == 0)
+            QSKIP("the superuser writes in any folder");
+        makeStore(2);
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    } else if (setUp == u"no-home") {
+        const QByteArray home = qgetenv("HOME"), data = qgetenv("XDG_DATA_HOME");
+        qunsetenv("HOME");
+        qunsetenv("XDG_DATA_HOME");
+        QString problem;
+        folder = RecordStore::defaultFolder(&problem);
+        qputenv("HOME", home);
+        if (!data.isNull())
+            qputenv("XDG_DATA_HOME", data);
+        QVERIFY(folder.isEmpty());
+        QVERIFY2(problem.contains(told), qPrintable(problem));
+        return;
+    }
+    const QByteArray before = read(path);
+    const int gamesBefore = QFileInfo::exists(path) && setUp != u"random" && setUp != u"empty" && setUp != u"truncated"
+                                ? Peek(path).value(QStringLiteral("SELECT count(*) FROM games")).toInt() : 0;
+
+    RecordStore store(QStringLiteral("hostile"));
+    const StoreState state = store.open(folder);
+    QCOMPARE(int(state.kind), kind);
+    QVERIFY2(state.problem.contains(told), qPrintable(state.problem));
+    QCOMPARE(!state.keptAside.isEmpty(), keptAside);
+    if (keptAside) {
+        QVERIFY(state.keptAside.startsWith(path + QStringLiteral(".broken-")));
+        QCOMPARE(read(state.keptAside), before);
+        // A new store took its place, and keeps games.
+        QVERIFY(store.record(calculationGame(1, 9), QDateTime::currentDateTime()));
+        QCOMPARE(store.games(TrainArea::Calculation, 1).size(), 1);
+    } else if (setUp == u"newer") {
+        QCOMPARE(store.games(TrainArea::Calculation, 1).size(), gamesBefore);
+        QVERIFY(!store.record(calculationGame(1, 9), QDateTime::currentDateTime()));
+        QCOMPARE(Peek(path).value(QStringLiteral("SELECT count(*) FROM games")).toInt(), gamesBefore);
+        QCOMPARE(Peek(path).value(QStringLiteral("PRAGMA user_version")).toInt(), RecordStore::SchemaVersion + 1);
+    } else {
+        QVERIFY(!store.record(calculationGame(1, 9), QDateTime::currentDateTime()));
+        QCOMPARE(read(path), before);
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void TestRecords::killedRightAfterKeeping()
+{
+    QTemporaryDir dir;
+    QProcess writer;
+    writer.start(QStringLiteral(RECORDS_WRITER), {dir.path(), QStringLiteral("1000"), QStringLiteral("1")});
+    QVERIFY(writer.waitForStarted());
+    // Killed the moment it says its first game is kept, in the middle of keeping more.
+    QVERIFY(writer.waitForReadyRead(30000));
+    ::kill(pid_t(writer.processId()), SIGKILL);
+    QVERIFY(writer.waitForFinished());
+    const int said = QString::fromLatin1(writer.readAllStandardOutput()).count(QStringLiteral("kept"));
+    QVERIFY(said >= 1);
+    RecordStore store(QStringLiteral("after-kill"));
+    QCOMPARE(store.open(dir.path()).kind, StoreState::Kind::Writable);
+    QVERIFY(store.state().keptAside.isEmpty());
+    QVERIFY(store.games(TrainArea::Calculation, 1).size() >= said);
+}
+
+void TestRecords::twoProcessesAtOnce()
+{
+    QTemporaryDir dir;
+    QProcess first, second;
+    for (auto [writer, level] : {std::pair{&first, 1}, std::pair{&second, 2}})
+        writer->start(QStringLiteral(RECORDS_WRITER), {dir.path(), QStringLiteral("500"), QString::number(level)});
+    for (QProcess* writer : {&first, &second}) {
+        QVERIFY(writer->waitForFinished(300000));
+        QVERIFY2(writer->exitCode() == 0, writer->readAllStandardError().constData());
+    }
+    RecordStore store(QStringLiteral("after-two"));
+    QCOMPARE(store.open(dir.path()).kind, StoreState::Kind::Writable);
+    QCOMPARE(store.games(TrainArea::Calculation, 1).size(), 500);
+    QCOMPARE(store.games(TrainArea::Calculation, 2).size(), 500);
+    Peek peek(storeIn(dir));
+    QCOMPARE(peek.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// Days on the player's clock, the best and its date, and the streak, over a
+// month's end and a journey across time zones.
+void TestRecords::summaryAndStreak_data()
+{
+    QTest::addColumn<QStringList>("games"); // "ISO time,offset hours,score"
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<int>("best");
+    QTest::addColumn<QDate>("bestDate");
+    QTest::addColumn<int>("streak");
+
+    QTest::newRow("over a month's end")
+        << QStringList{"2026-11-29T10:00:00,9,20", "2026-11-30T10:00:00,9,35", "2026-12-01T10:00:00,9,35", "2026-12-02T22:00:00,9,30"}
+        << QDate(2026, 12, 2) << 4 << 35 << QDate(2026, 11, 30) << 4;
+    QTest::newRow("today not yet trained")
+        << QStringList{"2026-11-30T10:00:00,9,20", "2026-12-01T10:00:00,9,25"} << QDate(2026, 12, 2) << 2 << 25 << QDate(2026, 12, 1) << 2;
+    QTest::newRow("a day missed")
+        << QStringList{"2026-11-28T10:00:00,9,20", "2026-11-30T10:00:00,9,25"} << QDate(2026, 12, 1) << 2 << 25 << QDate(2026, 11, 30) << 1;
+    QTest::newRow("broken two days ago")
+        << QStringList{"2026-11-28T10:00:00,9,20"} << QDate(2026, 11, 30) << 1 << 20 << QDate(2026, 11, 28) << 0;
+    // Tokyo to New York: 23:00 on the 5th in Tokyo, then 08:00 on the 5th in New York,
+    // which is later in UTC yet the same day on the player's clock.
+    QTest::newRow("flying west")
+        << QStringList{"2026-12-04T23:00:00,9,40", "2026-12-05T23:00:00,9,41", "2026-12-05T08:00:00,-5,42", "2026-12-06T08:00:00,-5,39"}
+        << QDate(2026, 12, 6) << 3 << 42 << QDate(2026, 12, 5) << 3;
+}
+
+void TestRecords::summaryAndStreak()
+{
+    QFETCH(QStringList, games);
+    QFETCH(QDate, today);
+    QFETCH(int, days);
+    QFETCH(int, best);
+    QFETCH(QDate, bestDate);
+    QFETCH(int, streak);
+
+    QTemporaryDir dir;
+    RecordStore store(QStringLiteral("summary"));
+    store.open(dir.path());
+    for (const QString& game : games) {
+        const QStringList parts = game.split(u',');
+        QVERIFY(store.record(calculationGame(1, parts[2].toInt()), playerTime(parts[0], parts[1].toInt())));
+    }
+    const RecordSummary summary = summarize(store.games(TrainArea::Calculation, 1));
+    QCOMPARE(summary.games, games.size());
+    QCOMPARE(summary.days.size(), days);
+    QCOMPARE(summary.bestScore, best);
+    QCOMPARE(summary.bestDate, bestDate);
+    QCOMPARE(store.trainingDays().size(), days);
+    QCOMPARE(currentStreak(store.trainingDays(), today), streak);
+    for (int i = 1; i < summary.days.size(); ++i)
+        QVERIFY(summary.days[i - 1].date < summary.days[i].date);
+}
+
+QTEST_GUILESS_MAIN(TestRecords)
+#include "tst_records.moc"
