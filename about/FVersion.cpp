@@ -1,5 +1,6 @@
 #include "FVersion.h"
 
+#include "AboutPictures.h"
 #include "toolkit/Fonts.h"
 
 #include <QDesktopServices>
@@ -15,8 +16,8 @@ constexpr int BottomMargin = 15;
 constexpr int LabelFontPixels = 15;
 constexpr int WindowFontPixels = 18;
 constexpr int EyeInterval = 400;
-constexpr QSize EyeSize(47, 50);
-constexpr QRect EyePlace(10, 15, 47, 50);
+constexpr QSize EyeSize = About::EyeFrameSize;
+constexpr QRect EyePlace(QPoint(10, 15), EyeSize);
 // The window definition: places and sizes the layout starts from.
 constexpr QPoint CaptionPlace(65, 15);
 constexpr int HeadingLeft = 10;
@@ -27,8 +28,8 @@ constexpr QSize CloseButtonSize(80, 31);
 // Gaps of the layout: below a block of text, and between a heading and its text.
 constexpr int BlockGap = 5;
 constexpr int HeadingGap = 3;
-const QColor EyeGround(0, 128, 128); // teal, replaced by the window's colour
-const QColor Navy(0, 0, 128);
+const QColor EyeGround(About::PictureGround);
+const QColor Navy(Board::Navy);
 
 const char* const Notice = "頭を冴えさせる毎日の鍛錬。\n計算と記憶で脳を鍛えよう。";
 const char* const Products = "冴頭道場 計算の巻\n"

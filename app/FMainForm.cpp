@@ -1,5 +1,6 @@
 #include "FMainForm.h"
 
+#include "board/Colours.h"
 #include "toolkit/Clock.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Keys.h"
@@ -25,7 +26,6 @@ constexpr int LevelNameTop = 21;
 constexpr int LevelFontPixels = 15;
 constexpr int WindowFontPixels = 18;
 constexpr int MenuFontPixels = 13;
-const QColor Maroon(128, 0, 0);
 
 // Layout rules that are not read off a control.
 constexpr int BoardTop = 2;
@@ -144,7 +144,7 @@ void TMainForm::loadDefinition()
     connect(&SBtnBgn, &SpeedButton::clicked, this, &TMainForm::SBtnBgnClick);
 
     PnlLevel.resize(LevelPanelSize);
-    PnlLevel.setColor(Maroon);
+    PnlLevel.setColor(QColor(Board::Maroon));
     for (Label* label : {&Lbl1, &LblLevel}) {
         label->setFont(makeFont(GothicFace, LevelFontPixels));
         label->FontColor = Qt::white;

@@ -1,5 +1,6 @@
 #include "about/FVersion.h"
 #include "app/FMainForm.h"
+#include "board/Colours.h"
 
 namespace {
 struct Level {
@@ -7,9 +8,9 @@ struct Level {
     const char* name;
 };
 const std::array<Level, 3> Levels{{
-    {QColor(128, 0, 0), "老化脳細胞"},
-    {QColor(0, 128, 0), "少し減退脳細胞"},
-    {QColor(0, 0, 255), "活き活き脳細胞"},
+    {QColor(Board::Maroon), "老化脳細胞"},
+    {QColor(Board::Green), "少し減退脳細胞"},
+    {QColor(Board::Blue), "活き活き脳細胞"},
 }};
 } // namespace
 

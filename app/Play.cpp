@@ -41,7 +41,7 @@ void TMainForm::TimerMondaiTimer()
         questionShownAt_ = clock_.now();
     }
     if (CounterStep != CountdownSteps + 1) {
-        showInCentre(CounterStep);
+        showInCentre(countdownFrame(CounterStep));
         DrawMondaiNo();
     } else {
         TimerMondai.setEnabled(false);
@@ -130,7 +130,7 @@ void TMainForm::TimerAnsTimer()
     if (BlinkOn)
         drawHighlight(ImgMain.canvas(), ImgCounter.canvas(), AskBlock);
     else
-        DrawBlock(AskBlock + 1);
+        DrawBlock(paintedBlock(AskBlock));
     BlinkOn = !BlinkOn;
 }
 

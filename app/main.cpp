@@ -43,10 +43,11 @@ int main(int argc, char* argv[])
     RealClock clock;
     MtRandom random;
     TMainForm mainForm(clock, random);
-    mainForm.show();
-    // The board comes first: the timers start ticking, and the window icon is
-    // decoded and sent to the display server, once the first frame is shown.
+    // The first frame is the whole picture of the start: the instructions' first
+    // lines stand under their heading in it. Ticks that fall due later wait for
+    // it, and the window icon is decoded and sent to the display server after it.
     clock.holdTicks();
+    showWhole(mainForm, clock);
     afterFirstFrame(mainForm, [&clock, &mainForm] {
         clock.releaseTicks();
         // The sizes task bars and window lists draw; the desktop entry's

@@ -5,6 +5,7 @@
 #include "records/Store.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>

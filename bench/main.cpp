@@ -1,5 +1,6 @@
 // Measures the game against baselines taken in the same run, on the X display
 // it is started on, and prints a table; exits 1 if any figure misses its goal.
+// A figure that cannot be measured here (no valgrind, no /proc) reads SKIP.
 //   saeatama-bench                 everything (a few minutes; start it under xvfb-run)
 //   saeatama-bench --ticks N       the tick loops alone, for callgrind
 //   saeatama-bench --tick-times N  the median processor time of each tick, over N rounds, alone
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -35,6 +37,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <random>
 #include <tuple>
 #include <vector>
 
@@ -47,6 +51,50 @@
 #endif
 
 namespace {
+
+// What each figure must reach, against its baseline measured in the same run.
+struct Goals {
+    double startUpTime = 1.2;         // x the bare window's median, exec to the first whole frame
+    double startUpInstructions = 1.2; // x the bare window's, exec to the first whole frame
+    double memory = 1.2;              // x the bare window's resident memory, 2 s after exec
+    double memoryScaled = 1.35;       // the same on a scaled screen, for the larger pictures
+    double tickCpuUs = 200;           // processor time of a tick, drawing and hand-over included
+    double frameMs = 16.7;            // the first question; a key press to its digit on the display
+    qint64 countdownSlackMs = 5;      // a countdown's length off 8 x its interval
+    double idleCpuPercent = 0.5;      // of a core, while the instructions scroll or the result blinks
+};
+constexpr Goals goals;
+
+// The rounds of each tick kind run before any is measured: the first ones
+// read sheets, lay out glyphs and fill caches, once in a game's life.
+constexpr int WarmUpRounds = 20;
+
+// The game's random source with a fixed seed. The window seeds its source as it
+// is made (Randomize), from the clock in the game; here from the same number
+// every time, so that every run of the benchmark draws the same questions.
+class FixedSeedRandom final : public RandomSource {
+public:
+    int Random(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
+    void Randomize() override { engine_.seed(Seed); }
+
+private:
+    static constexpr std::mt19937::result_type Seed = 20261216;
+    std::mt19937 engine_{Seed};
+};
+
+// Runs the event loop until `window` is on the display, so that what is
+// measured next does not include its first paint.
+void waitExposed(QWidget& window)
+{
+    QElapsedTimer wait;
+    wait.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed())) {
+        if (wait.elapsed() > 10000)
+            qFatal("saeatama-bench: a window was never exposed");
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QCoreApplication::processEvents();
+}
 
 double cpuSeconds()
 {
@@ -88,13 +136,27 @@ bool wholeWindow(const QRect& area)
 }
 
 struct StartUp {
-    double ms = -1;  // exec to the first frame on the display
-    double mib = -1; // resident two seconds after exec
+    double ms = -1;  // exec to the first whole frame on the display
+    double mib = -1; // resident two seconds after exec; -1 without /proc
 };
 
-// One start of `program` as a child process, until its first frame is on the
-// display and two seconds after exec; then it is ended.
-StartUp startOnce(const QString& program, ScreenUpdates& screen)
+// Whether a picture of the instructions' band holds text: white on black.
+bool showsLines(const QImage& band)
+{
+    for (int y = 0; y < band.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(band.constScanLine(y));
+        for (int x = 0; x < band.width(); ++x)
+            if (qRed(row[x]) == 255 && qGreen(row[x]) == 255 && qBlue(row[x]) == 255)
+                return true;
+    }
+    return false;
+}
+
+// One start of `program` as a child process, until its first whole frame is on
+// the display and two seconds after exec; then it is ended. With `lines` (the
+// instructions' band, in the window's logical pixels) the frame counted is the
+// first that shows lines there, however many came before it.
+StartUp startOnce(const QString& program, ScreenUpdates& screen, const std::optional<QRect>& lines = {})
 {
     screen.clear();
     QProcess child;
@@ -104,7 +166,12 @@ StartUp startOnce(const QString& program, ScreenUpdates& screen)
     StartUp result;
     if (!child.waitForStarted(10000))
         return result;
-    const qint64 shown = screen.waitFor(wholeWindow, 30000);
+    qint64 shown = screen.waitFor(wholeWindow, 30000);
+    if (shown >= 0 && lines) {
+        const double scale = scaleFactor();
+        const QRect band(screen.lastSeen().topLeft() + lines->topLeft() * scale, lines->size() * scale);
+        shown = screen.waitForPicture(band, showsLines, shown, 30000);
+    }
     if (shown >= 0) {
         result.ms = double(shown - launched) / 1e6;
         // What the window holds once it has settled, two seconds after exec:
@@ -119,29 +186,51 @@ StartUp startOnce(const QString& program, ScreenUpdates& screen)
     return result;
 }
 
+bool valgrindFound() { return !QStandardPaths::findExecutable(QStringLiteral("valgrind")).isEmpty(); }
+
 // Instructions from exec to the first frame sent to the display, counted by
-// callgrind up to the first backing-store flush; -1 without valgrind.
-double startUpInstructions(const QString& program)
+// callgrind, which writes a part of the count at every flush of a backing store
+// to the display. With `untilLines` they are counted to the first flush after
+// the instructions' band was drawn (a part of its own ends there): the first
+// frame that shows the lines. -1 if the count did not come.
+double startUpInstructions(const QString& program, bool untilLines)
 {
-    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
     QTemporaryDir dir;
-    if (valgrind.isEmpty() || !dir.isValid())
+    if (!dir.isValid())
         return -1;
+    QStringList arguments{QStringLiteral("--tool=callgrind"), QStringLiteral("--dump-after=*BackingStore::flush*"),
+                          QStringLiteral("--callgrind-out-file=%1/out").arg(dir.path())};
+    if (untilLines)
+        arguments << QStringLiteral("--dump-after=*scrollHelp*");
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(valgrind, {QStringLiteral("--tool=callgrind"), QStringLiteral("--dump-after=*BackingStore::flush*"),
-                         QStringLiteral("--callgrind-out-file=%1/out").arg(dir.path()), program});
+    run.start(QStandardPaths::findExecutable(QStringLiteral("valgrind")), arguments << program);
+    const QRegularExpression trigger(QStringLiteral(R"(^desc: Trigger: (.*)$)"), QRegularExpression::MultilineOption);
     const QRegularExpression totals(QStringLiteral(R"(^totals: (\d+))"), QRegularExpression::MultilineOption);
-    double instructions = -1;
+    double instructions = -1, counted = 0;
+    int parts = 0; // read so far, in order
+    bool linesDrawn = !untilLines;
     QElapsedTimer wait;
     wait.start();
     while (instructions < 0 && wait.elapsed() < 300000 && run.state() != QProcess::NotRunning) {
         run.waitForFinished(200);
-        QFile dump(dir.filePath(QStringLiteral("out.1")));
-        if (dump.open(QIODevice::ReadOnly)) {
-            const auto match = totals.match(QString::fromLatin1(dump.readAll()));
-            if (match.hasMatch())
-                instructions = match.captured(1).toDouble();
+        for (;;) {
+            QFile dump(dir.filePath(QStringLiteral("out.%1").arg(parts + 1)));
+            if (!dump.open(QIODevice::ReadOnly))
+                break;
+            const QString text = QString::fromLatin1(dump.readAll());
+            const auto total = totals.match(text); // the part's last line: it is whole
+            if (!total.hasMatch())
+                break;
+            ++parts;
+            counted += total.captured(1).toDouble();
+            const QString cause = trigger.match(text).captured(1);
+            if (cause.contains(QStringLiteral("scrollHelp"))) {
+                linesDrawn = true;
+            } else if (linesDrawn) {
+                instructions = counted;
+                break;
+            }
         }
     }
     run.kill();
@@ -166,13 +255,14 @@ public:
 // A form on the manual clock with a fixed-seed source, for the in-process figures.
 struct Bench {
     FrameClock clock;
-    MtRandom random;
+    FixedSeedRandom random;
     TMainForm form{clock, random};
     int lastDigit = 0; // the digit that completes the prepared total
 
     Bench()
     {
         form.show();
+        waitExposed(form);
         // As the game does after its first frame: the ticks measured here are
         // the steady ones (the first question has a row of its own).
         form.readSheets();
@@ -296,6 +386,11 @@ std::map<std::string, double> tickTimes(int rounds)
     for (const TickKind& kind : kinds) {
         games.push_back(std::make_unique<Bench>());
         samples.emplace_back(frameNames(kind).size());
+        for (int i = 0; i < WarmUpRounds; ++i) {
+            kind.prepare(*games.back());
+            kind.tick(*games.back());
+            Bench::paint();
+        }
     }
     constexpr int Stretch = 50;
     for (int done = 0; done < rounds; done += Stretch) {
@@ -332,6 +427,11 @@ int runTicks(int argc, char* argv[], int rounds)
     QApplication application(argc, argv);
     for (const TickKind& kind : tickKinds()) {
         Bench b;
+        for (int i = 0; i < WarmUpRounds; ++i) {
+            kind.prepare(b);
+            kind.tick(b);
+            Bench::paint();
+        }
         const std::vector<std::string> names = frameNames(kind);
         for (std::size_t f = 0; f < names.size(); ++f) {
             for (int i = 0; i < rounds; ++i) {
@@ -402,7 +502,7 @@ struct Countdown {
 std::vector<Countdown> countdowns()
 {
     RealClock clock;
-    MtRandom random;
+    FixedSeedRandom random;
     std::vector<std::unique_ptr<TMainForm>> forms;
     std::vector<Countdown> results;
     results.reserve(6);
@@ -444,7 +544,7 @@ std::vector<Countdown> countdowns()
 double idleCpu(QWidget& window, int seconds)
 {
     window.show();
-    QCoreApplication::processEvents();
+    waitExposed(window);
     const double before = cpuSeconds();
     QElapsedTimer wait;
     wait.start();
@@ -489,10 +589,10 @@ double keyToDigit(int area, ScreenUpdates& screen)
 double firstQuestionMs()
 {
     ManualClock clock;
-    MtRandom random;
+    FixedSeedRandom random;
     TMainForm form(clock, random);
     form.show();
-    QCoreApplication::processEvents();
+    waitExposed(form);
     form.readSheets();
     QElapsedTimer timer;
     timer.start();
@@ -502,13 +602,34 @@ double firstQuestionMs()
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// Where the instructions' band lies in the game's window, in logical pixels,
+// as a window made here lays it out.
+QRect instructionBand()
+{
+    Bench b;
+    const QPoint topLeft = b.form.ImgAns.mapTo(&b.form, QPoint(0, b.form.HelpTop));
+    return QRect(topLeft, QSize(b.form.ImgAns.width(), b.form.HelpViewHeight));
+}
+
 bool allMet = true;
+
+void printRow(const QString& figure, const QString& game, const QString& baseline, const QString& goal,
+              const char* verdict)
+{
+    std::printf("| %-44s | %22s | %22s | %-28s | %-4s |\n", qPrintable(figure), qPrintable(game), qPrintable(baseline),
+                qPrintable(goal), verdict);
+}
 
 void row(const QString& figure, const QString& game, const QString& baseline, const QString& goal, bool met)
 {
     allMet = allMet && met;
-    std::printf("| %-44s | %22s | %22s | %-28s | %-4s |\n", qPrintable(figure), qPrintable(game), qPrintable(baseline),
-                qPrintable(goal), met ? "met" : "MISS");
+    printRow(figure, game, baseline, goal, met ? "met" : "MISS");
+}
+
+// A figure this machine cannot measure: neither met nor missed.
+void skipRow(const QString& figure, const QString& why, const QString& goal)
+{
+    printRow(figure, why, QString(), goal, "SKIP");
 }
 
 QString minMedianMax(std::vector<double> values)
@@ -519,7 +640,7 @@ QString minMedianMax(std::vector<double> values)
 
 QString megaInstructions(double instructions)
 {
-    return instructions < 0 ? QStringLiteral("no valgrind") : QStringLiteral("%1 M").arg(instructions / 1e6, 0, 'f', 1);
+    return instructions < 0 ? QStringLiteral("no count") : QStringLiteral("%1 M").arg(instructions / 1e6, 0, 'f', 1);
 }
 
 } // namespace
@@ -542,8 +663,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     const double scale = scaleFactor();
-    // The memory goal allows for the larger pictures a scaled screen needs.
-    const double memoryGoal = scale > 1 ? 1.35 : 1.2;
+    const double memoryGoal = scale > 1 ? goals.memoryScaled : goals.memory;
     std::printf("on X display %s at scale %g; start-ups: 9 runs of each, interleaved\n\n", qgetenv("DISPLAY").constData(),
                 scale);
     std::printf("| %-44s | %22s | %22s | %-28s | %-4s |\n", "figure", "game", "baseline", "goal", "");
@@ -556,10 +676,14 @@ int main(int argc, char* argv[])
     }
 
     const QString gamePath = QStringLiteral(SAEATAMA_GAME), barePath = QStringLiteral(SAEATAMA_BARE);
+    // The game's first frame is counted when it shows the instruction lines.
+    const std::optional<QRect> gameLines = instructionBand(), bareLines;
+    QCoreApplication::processEvents();
     std::vector<double> gameMs, bareMs, gameMib, bareMib;
     for (int i = 0; i < 9; ++i) {
-        for (auto [path, ms, mib] : {std::tuple(&gamePath, &gameMs, &gameMib), std::tuple(&barePath, &bareMs, &bareMib)}) {
-            const StartUp run = startOnce(*path, screen);
+        for (auto [path, lines, ms, mib] : {std::tuple(&gamePath, &gameLines, &gameMs, &gameMib),
+                                            std::tuple(&barePath, &bareLines, &bareMs, &bareMib)}) {
+            const StartUp run = startOnce(*path, screen, *lines);
             if (run.ms < 0) {
                 std::fprintf(stderr, "saeatama-bench: %s showed no window\n", qPrintable(*path));
                 return 2;
@@ -568,18 +692,29 @@ int main(int argc, char* argv[])
             mib->push_back(run.mib);
         }
     }
-    row(QStringLiteral("exec to first frame, min / median / max ms"), minMedianMax(gameMs), minMedianMax(bareMs),
-        QStringLiteral("median within 1.2x bare"), median(gameMs) <= 1.2 * median(bareMs));
-    row(QStringLiteral("resident memory 2 s after exec, median MiB"), QString::number(median(gameMib), 'f', 1),
-        QString::number(median(bareMib), 'f', 1), QStringLiteral("within %1x bare").arg(memoryGoal),
-        median(gameMib) <= memoryGoal * median(bareMib));
-    const double gameInstructions = startUpInstructions(gamePath);
-    if (gameInstructions >= 0) {
-        const double bareInstructions = startUpInstructions(barePath);
-        row(QStringLiteral("instructions, exec to first frame"), megaInstructions(gameInstructions),
-            megaInstructions(bareInstructions),
-            QStringLiteral("within 1.3x bare (now %1x)").arg(gameInstructions / bareInstructions, 0, 'f', 2),
-            bareInstructions > 0 && gameInstructions <= 1.3 * bareInstructions);
+    row(QStringLiteral("whole first frame, min / median / max ms"), minMedianMax(gameMs), minMedianMax(bareMs),
+        QStringLiteral("median within %1x bare").arg(goals.startUpTime),
+        median(gameMs) <= goals.startUpTime * median(bareMs));
+    const QString memoryFigure = QStringLiteral("resident memory 2 s after exec, median MiB");
+    const QString memoryGoalText = QStringLiteral("within %1x bare").arg(memoryGoal);
+    if (std::ranges::min(gameMib) < 0 || std::ranges::min(bareMib) < 0)
+        skipRow(memoryFigure, QStringLiteral("no /proc"), memoryGoalText);
+    else
+        row(memoryFigure, QString::number(median(gameMib), 'f', 1), QString::number(median(bareMib), 'f', 1),
+            memoryGoalText, median(gameMib) <= memoryGoal * median(bareMib));
+    const QString instructionsFigure = QStringLiteral("instructions, exec to first whole frame");
+    if (!valgrindFound()) {
+        skipRow(instructionsFigure, QStringLiteral("no valgrind"),
+                QStringLiteral("within %1x bare").arg(goals.startUpInstructions));
+    } else {
+        const double gameInstructions = startUpInstructions(gamePath, true);
+        const double bareInstructions = startUpInstructions(barePath, false);
+        const bool counted = gameInstructions > 0 && bareInstructions > 0;
+        row(instructionsFigure, megaInstructions(gameInstructions), megaInstructions(bareInstructions),
+            QStringLiteral("within %1x bare (now %2x)")
+                .arg(goals.startUpInstructions)
+                .arg(counted ? gameInstructions / bareInstructions : 0.0, 0, 'f', 2),
+            counted && gameInstructions <= goals.startUpInstructions * bareInstructions);
     }
 
     // Measured first: for a second or more after the tick figures' ten games
@@ -588,56 +723,70 @@ int main(int argc, char* argv[])
     const double firstQuestion = firstQuestionMs();
     const auto times = tickTimes(2000);
     const auto instructions = tickInstructions(200);
+    // Instructions per round are shown beside the time; without valgrind the
+    // time alone, the figure the goal is set on.
     const auto tickFigure = [&](const std::string& name) {
         const auto counted = instructions.find(name);
         return counted == instructions.end()
-                   ? QStringLiteral("%1 us").arg(times.at(name), 0, 'f', 1)
+                   ? QStringLiteral("%1 us, kI SKIP").arg(times.at(name), 0, 'f', 1)
                    : QStringLiteral("%1 us, %2 kI").arg(times.at(name), 0, 'f', 1).arg(counted->second / 1000, 0, 'f', 0);
     };
     for (const TickKind& kind : tickKinds()) {
         for (const std::string& name : frameNames(kind)) {
             if (name != BaselineName)
                 row(QString::fromStdString(name), tickFigure(name), tickFigure(BaselineName),
-                    QStringLiteral("under 0.2 ms of CPU"), times.at(name) < 200);
+                    QStringLiteral("under %1 ms of CPU").arg(goals.tickCpuUs / 1000), times.at(name) < goals.tickCpuUs);
         }
     }
 
-    row(QStringLiteral("first question of a run, ms"), QString::number(firstQuestion, 'f', 1),
-        QStringLiteral("16.7 (a frame)"), QStringLiteral("within a frame"), firstQuestion < 16.7);
+    const QString frame = QStringLiteral("%1 (a frame)").arg(goals.frameMs);
+    row(QStringLiteral("first question of a run, ms"), QString::number(firstQuestion, 'f', 1), frame,
+        QStringLiteral("within a frame"), firstQuestion < goals.frameMs);
 
     for (const Countdown& c : countdowns()) {
         const qint64 length = c.last - c.first;
         row(QStringLiteral("countdown, %1, ms").arg(c.name), QString::number(length), QString::number(8 * c.interval),
-            QStringLiteral("8 x interval, within 5 ms"), c.last >= 0 && std::abs(length - 8 * c.interval) <= 5);
+            QStringLiteral("8 x interval, within %1 ms").arg(goals.countdownSlackMs),
+            c.last >= 0 && std::abs(length - 8 * c.interval) <= goals.countdownSlackMs);
     }
 
     {
+        const QString idleGoal = QStringLiteral("under %1 % of a core").arg(goals.idleCpuPercent);
         QLabel bareWindow;
         QPixmap picture(632, 421);
         picture.fill(QColor(128, 0, 0));
         bareWindow.setPixmap(picture);
         const double bareCpu = idleCpu(bareWindow, 10);
-        RealClock clock;
-        MtRandom random;
-        TMainForm scrolling(clock, random);
-        const double scrollCpu = idleCpu(scrolling, 10);
+        // One game window at a time: a second one would tick on while hidden.
+        double scrollCpu = 0, blinkCpu = 0;
+        {
+            RealClock clock;
+            FixedSeedRandom random;
+            TMainForm scrolling(clock, random);
+            scrollCpu = idleCpu(scrolling, 10);
+        }
+        {
+            RealClock clock;
+            FixedSeedRandom random;
+            TMainForm blinking(clock, random);
+            blinking.Timer1.setEnabled(false);
+            blinking.BlinkOn = true;
+            blinking.TimerFlash.setEnabled(true);
+            blinkCpu = idleCpu(blinking, 10);
+        }
         row(QStringLiteral("CPU during the instruction scroll, %"), QString::number(scrollCpu, 'f', 2),
-            QString::number(bareCpu, 'f', 2), QStringLiteral("under 0.5 % of a core"), scrollCpu < 0.5);
-        TMainForm blinking(clock, random);
-        blinking.Timer1.setEnabled(false);
-        blinking.BlinkOn = true;
-        blinking.TimerFlash.setEnabled(true);
-        const double blinkCpu = idleCpu(blinking, 10);
+            QString::number(bareCpu, 'f', 2), idleGoal, scrollCpu < goals.idleCpuPercent);
         row(QStringLiteral("CPU during the result blink, %"), QString::number(blinkCpu, 'f', 2),
-            QString::number(bareCpu, 'f', 2), QStringLiteral("under 0.5 % of a core"), blinkCpu < 0.5);
+            QString::number(bareCpu, 'f', 2), idleGoal, blinkCpu < goals.idleCpuPercent);
     }
 
     for (int area : {1, 2}) {
         const double us = keyToDigit(area, screen);
         row(area == 1 ? QStringLiteral("key to digit on the display, calculation, us")
                       : QStringLiteral("key to digit on the display, memory, us"),
-            us < 0 ? QStringLiteral("never") : QString::number(us, 'f', 0), QStringLiteral("16700 (a frame)"),
-            QStringLiteral("within a frame"), us >= 0 && us < 16700);
+            us < 0 ? QStringLiteral("never") : QString::number(us, 'f', 0),
+            QStringLiteral("%1 (a frame)").arg(goals.frameMs * 1000, 0, 'f', 0), QStringLiteral("within a frame"),
+            us >= 0 && us < goals.frameMs * 1000);
     }
     recordsRows(screen, row);
     return allMet ? 0 : 1;

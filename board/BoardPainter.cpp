@@ -26,7 +26,7 @@ void drawCentre(Canvas& board, const Canvas& frames, int frame)
 void drawHighlight(Canvas& board, const Canvas& frames, int block)
 {
     board.setCopyMode(CopyMode::SrcCopy);
-    board.CopyRect(blockSquare(block + 1), frames, wholeFrame(highlightFrame(block)));
+    board.CopyRect(blockSquare(paintedBlock(block)), frames, wholeFrame(highlightFrame(block)));
 }
 
 void drawHeader(Canvas& board, const Canvas& headers, const Canvas& digits, int number, bool memory)
@@ -36,7 +36,7 @@ void drawHeader(Canvas& board, const Canvas& headers, const Canvas& digits, int 
 
     const NumberLayout layout = headerNumber(number, memory);
     for (int i = 0; i < layout.count; ++i) {
-        const QPoint at(layout.left + SmallDigitPitch * i, HeaderNumberTop);
+        const QPoint at(layout.left + SmallDigitPitch * i, Header.top());
         board.setCopyMode(CopyMode::SrcCopy);
         board.CopyRect(QRect(at, SmallDigitSize), digits, smallDigit(layout.digits[i]));
     }

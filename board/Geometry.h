@@ -12,9 +12,11 @@
 namespace Board {
 
 // The board's blocks as the painter numbers them: 0 the centre, 1..8 the outer
-// blocks clockwise from the top-left (block index + 1).
+// blocks clockwise from the top-left (block index + 1); and the answer panel.
 inline constexpr int Centre = 0;
 inline constexpr int AnswerPanel = 99;
+// The painter number of the outer block with block index `block` (0..7).
+constexpr int paintedBlock(int block) { return block + 1; }
 
 // Block squares, 127 x 127 at the faces' columns and rows.
 inline constexpr int BlockSize = 127;
@@ -36,9 +38,9 @@ constexpr QRect blockSquare(int n)
 }
 
 // Where the centre's displays go: the top-left 126 x 126 of the centre square.
-inline constexpr QRect CentreDisplay = Rect(147, 146, 273, 272);
+inline constexpr QRect CentreDisplay(blockSquare(Centre).topLeft(), QSize(BlockSize - 1, BlockSize - 1));
+// The header on the centre display; its number stands on its top edge.
 inline constexpr QRect Header = Rect(174, 191, 245, 226);
-inline constexpr int HeaderNumberTop = 191;
 
 // Frames of the centre-block strip.
 inline constexpr int FrameSize = 127;
@@ -55,8 +57,10 @@ inline constexpr int QuestionFrame = 17;
 inline constexpr int YellowHighlightFrame = 18;
 inline constexpr int WhiteHighlightFrame = 19;
 inline constexpr int FrameCount = 20;
-// The ring with `eighths` (1..8) of it left; a countdown shows them from the full ring down.
-constexpr int ringFrame(int eighths) { return PlainCentreFrame + CountdownSteps + 1 - eighths; }
+// The frame of countdown step `step` (1..8): the full ring first, an eighth less at each step.
+constexpr int countdownFrame(int step) { return PlainCentreFrame + step; }
+// The ring with `eighths` (1..8) of it left.
+constexpr int ringFrame(int eighths) { return countdownFrame(CountdownSteps + 1 - eighths); }
 
 constexpr int frameLeft(int frame) { return FrameSize * frame; }
 // The whole frame, as copied onto a block square.
@@ -114,8 +118,7 @@ inline constexpr QSize LabelCell(LabelPitch, LabelMaskRow);
 constexpr QRect label(bool subtract) { return QRect(subtract ? LabelPitch : 0, 0, LabelSize.width(), LabelSize.height()); }
 constexpr QRect labelMask(bool subtract) { return label(subtract).translated(0, LabelMaskRow); }
 
-// Number positions by block index: the interior's left edge, and 8 px below its top.
-inline constexpr std::array<int, BlockCount> NumPosX{8, 147, 286, 286, 286, 147, 8, 8};
-inline constexpr std::array<int, BlockCount> NumPosY{16, 16, 16, 154, 292, 292, 292, 154};
+// Where the number of block index `block` stands: its square's left edge, 8 px below its top.
+constexpr QPoint numberPlace(int block) { return blockSquare(paintedBlock(block)).topLeft() + QPoint(0, 8); }
 
 } // namespace Board

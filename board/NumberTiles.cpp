@@ -56,8 +56,8 @@ void NumberTiles::draw(Canvas& board, const TileSheets& sheets, const Blocks& nu
         if (n == 0)
             continue;
         const bool yellow = i % 2 == 0;
-        const int x = NumPosX[i];
-        const int y = NumPosY[i];
+        const int x = numberPlace(i).x();
+        const int y = numberPlace(i).y();
         if (calculation)
             put(QPoint(x + LabelLeft, y), piece(sheets, true, n < 0, yellow, 0));
 

@@ -22,8 +22,8 @@ constexpr int AnswerPlacePitch = 50;
 NumberLayout headerNumber(int n, bool memory)
 {
     // Left edges by digit count, calculation then memory.
-    constexpr std::array<int, 3> calculation{205, 200, 195};
-    constexpr std::array<int, 3> stage{193, 188, 188};
+    constexpr std::array<int, TypedDigits> calculation{205, 200, 195};
+    constexpr std::array<int, TypedDigits> stage{193, 188, 188};
     NumberLayout layout = digitsOf(n);
     layout.left = (memory ? stage : calculation)[layout.count - 1];
     return layout;

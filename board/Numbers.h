@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/Rules.h"
+
 #include <QPoint>
 
 #include <array>
@@ -10,7 +12,7 @@ namespace Board {
 // Up to three decimal digits in reading order, and where the first one goes;
 // the others follow at the sheet's pitch.
 struct NumberLayout {
-    std::array<int, 3> digits{};
+    std::array<int, TypedDigits> digits{};
     int count = 0;
     int left = 0;
 

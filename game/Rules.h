@@ -47,7 +47,9 @@ struct Typing {
 // three starts a new number.
 constexpr Typing typeDigit(int typed, int digit)
 {
-    constexpr int full = 100; // the smallest number of three digits
+    int full = 1; // the smallest number of TypedDigits digits
+    for (int place = 1; place < TypedDigits; ++place)
+        full *= 10;
     if (digit == 0 && (typed == 0 || typed >= full))
         return {Typing::Effect::Ignored, typed};
     if (typed >= full)

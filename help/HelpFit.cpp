@@ -8,7 +8,7 @@ HelpFit fitHelp(int startSize, int panelWidth, int panelHeight, int top, int vie
         fit.size = size;
         const auto [width, textHeight] = measure(size);
         if (width < panelWidth) {
-            const int pitch = textHeight + 2;
+            const int pitch = helpLinePitch(textHeight);
             fit.left = (panelWidth - width) / 2;
             fit.viewHeight = pitch * ((panelHeight - top) / pitch);
             fit.fitted = true;

@@ -13,6 +13,9 @@ struct HelpFit {
 inline constexpr int SmallestHelpSize = 5;
 inline constexpr int HelpMargin = 5;
 
+// One line of the instructions to the next: the text height and two pixels.
+constexpr int helpLinePitch(int textHeight) { return textHeight + 2; }
+
 // Tries `startSize`, then each smaller size down to 5, for the first at which
 // the reference line is narrower than the panel (as wide is too wide).
 // `measure(size)` gives the reference line's width and the text height at a

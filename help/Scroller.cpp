@@ -9,7 +9,6 @@
 namespace {
 constexpr int HeadingTop = 5;
 constexpr int HeadingMargin = 8; // the scrolling band starts a line height plus this below the top
-constexpr int LinePadding = 2;
 } // namespace
 
 HelpLayout drawHelpHeading(Canvas& panel, QSize panelSize, const QFont& font, TrainArea area, int viewHeight)
@@ -54,7 +53,7 @@ const Canvas& HelpPicture::render(const QStringList& lines, const QFont& font, i
         drawn_ = 0;
         text.setScale(scale);
         text.Font = font;
-        pitch_ = text.TextHeight(QStringLiteral("A")) + LinePadding;
+        pitch_ = helpLinePitch(text.TextHeight(QStringLiteral("A")));
         text.setSize(width, std::max<int>(1, lines.size() * pitch_));
         text.Brush.Color = Qt::black;
         text.FillRect(Rect(0, 0, text.Width(), text.Height()));

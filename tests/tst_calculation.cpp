@@ -297,14 +297,8 @@ void CalculationTest::digitsBeforeTheNextQuestionWaitForIt()
     QVERIFY(form.Playing());
 }
 
-void CalculationTest::fullGameEndsInPraise_data()
-{
-    QTest::addColumn<int>("level");
-    QTest::addColumn<int>("interval");
-    QTest::newRow("level 1") << 1 << 1250;
-    QTest::newRow("level 2") << 2 << 1875;
-    QTest::newRow("level 3") << 3 << 2000;
-}
+// The same levels and countdown intervals as the countdown's table.
+void CalculationTest::fullGameEndsInPraise_data() { countdown_data(); }
 
 // Each total typed late in its countdown: a hundred questions never time out,
 // and the game ends with 100 points and the praise blinking, bright first.

@@ -1,5 +1,6 @@
 #include "help/HelpFit.h"
 #include "support/FormFixture.h"
+#include "toolkit/FirstFrame.h"
 
 #include <QTest>
 
@@ -20,6 +21,7 @@ private slots:
     void band_data();
     void band();
     void scrollRhythm();
+    void firstFrameIsWhole();
 };
 
 namespace {
@@ -255,6 +257,40 @@ void HelpTest::scrollRhythm()
     black.fill(Qt::black);
     QCOMPARE(ticks[positions - 1].band.copy(0, 1, PanelWidth, form.HelpViewHeight - 1),
              black.copy(0, 1, PanelWidth, form.HelpViewHeight - 1));
+}
+
+// The window as the game shows it at start: the answer panel's first paint
+// already holds the heading and, beneath it, the first lines of the text.
+void HelpTest::firstFrameIsWhole()
+{
+    struct FirstPaint : QObject {
+        const FormFixture& f;
+        QImage panel;
+        explicit FirstPaint(const FormFixture& fixture) : f(fixture) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && panel.isNull())
+                panel = f.panel().copy();
+            return false;
+        }
+    };
+    FormFixture f;
+    FirstPaint first(f);
+    f.form->ImgAns.installEventFilter(&first);
+    showWhole(*f.form, f.clock);
+    QTRY_VERIFY(!first.panel.isNull());
+    const TMainForm& form = *f.form;
+    // The heading as the heading test knows it, and not a black band.
+    const QImage heading = first.panel.copy(0, 0, PanelWidth, form.HelpTop);
+    QCOMPARE(heading, f.panel().copy(0, 0, PanelWidth, form.HelpTop));
+    QImage black(heading.size(), heading.format());
+    black.fill(Qt::black);
+    QVERIFY2(heading != black, "no heading in the first paint");
+    QCOMPARE(first.panel.copy(0, form.HelpTop, PanelWidth, form.HelpViewHeight),
+             expectedBand(form, renderedText(form), 0));
+    // They stand for 2.5 s from then on.
+    f.wait(2499);
+    QCOMPARE(bandOf(f), expectedBand(form, renderedText(form), 0));
 }
 
 QTEST_MAIN(HelpTest)

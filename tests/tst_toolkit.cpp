@@ -42,6 +42,7 @@ private slots:
     void handlerNeverOverlapsItsOwnTick();
     void sleepMovesTimeWithoutTicking();
     void heldTicksWaitForRelease();
+    void realClockRunsWhatIsDue();
     void actionRunsAfterTheFirstFrame();
     void embeddedPicturesAreTheCommittedOnes();
     void copyModesAreExact_data();
@@ -183,6 +184,27 @@ void ToolkitTest::heldTicksWaitForRelease()
     stopped.setEnabled(false);
     QCOMPARE(order, QString());
     clock.releaseTicks();
+    QCOMPARE(order, QStringLiteral("12"));
+}
+
+// What is due ticks at once, without an event loop, in the order it was armed;
+// a timer due later waits for its time, and nothing ticks twice.
+void ToolkitTest::realClockRunsWhatIsDue()
+{
+    RealClock clock;
+    Timer later(clock), first(clock), second(clock);
+    QString order;
+    later.OnTimer = [&] { order += 'l'; };
+    first.OnTimer = [&] { order += '1'; first.setEnabled(false); };
+    second.OnTimer = [&] { order += '2'; second.setEnabled(false); };
+    later.setInterval(10000);
+    later.setEnabled(true);
+    first.setEnabled(true); // Interval 1: due at once
+    second.setEnabled(true);
+    clock.runDue();
+    QCOMPARE(order, QStringLiteral("12"));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
     QCOMPARE(order, QStringLiteral("12"));
 }
 

@@ -46,7 +46,6 @@ public:
     // The colour of logical pixel (x, y): its top-left device pixel.
     QRgb Pixel(int x, int y) const { return image_.pixel(x * scale_, y * scale_); }
 
-    CopyMode copyMode() const { return copyMode_; }
     void setCopyMode(CopyMode mode) { copyMode_ = mode; }
     // Copies `source` of `from` onto `dest` with the current copy mode. Both
     // rectangles have the same size, both canvases the same scale; parts

@@ -20,12 +20,12 @@ void RealClock::Sleep(int ms) { QThread::msleep(ms); }
 
 void RealClock::arm(Timer& timer, qint64 due)
 {
-    std::unique_ptr<QTimer>& qtimer = timers_[&timer];
-    if (!qtimer) {
-        qtimer = std::make_unique<QTimer>();
-        qtimer->setSingleShot(true);
-        qtimer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(qtimer.get(), &QTimer::timeout, qtimer.get(), [this, &timer] {
+    Armed& armed = timers_[&timer];
+    if (!armed.qtimer) {
+        armed.qtimer = std::make_unique<QTimer>();
+        armed.qtimer->setSingleShot(true);
+        armed.qtimer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(armed.qtimer.get(), &QTimer::timeout, armed.qtimer.get(), [this, &timer] {
             if (held_)
                 waiting_.push_back(&timer);
             else
@@ -33,13 +33,15 @@ void RealClock::arm(Timer& timer, qint64 due)
         });
     }
     std::erase(waiting_, &timer);
-    qtimer->start(int(std::max<qint64>(0, due - now())));
+    armed.due = due;
+    armed.order = order_++;
+    armed.qtimer->start(int(std::max<qint64>(0, due - now())));
 }
 
 void RealClock::disarm(Timer& timer)
 {
     if (auto it = timers_.find(&timer); it != timers_.end())
-        it->second->stop();
+        it->second.qtimer->stop();
     std::erase(waiting_, &timer);
 }
 
@@ -47,6 +49,27 @@ void RealClock::release(Timer& timer)
 {
     disarm(timer);
     timers_.erase(&timer);
+}
+
+void RealClock::runDue()
+{
+    // Taken one at a time, earliest first: a handler may arm, disarm or re-arm any timer.
+    for (;;) {
+        const qint64 time = now();
+        Timer* next = nullptr;
+        const Armed* earliest = nullptr;
+        for (const auto& [timer, armed] : timers_) {
+            if (armed.qtimer->isActive() && armed.due <= time
+                && (!earliest || std::tie(armed.due, armed.order) < std::tie(earliest->due, earliest->order))) {
+                next = timer;
+                earliest = &armed;
+            }
+        }
+        if (!next)
+            return;
+        timers_[next].qtimer->stop();
+        fire(*next);
+    }
 }
 
 void RealClock::releaseTicks()

@@ -23,6 +23,9 @@ public:
     virtual qint64 now() const = 0;
     // Blocks the caller; no timer ticks meanwhile.
     virtual void Sleep(int ms) = 0;
+    // Fires now, in the order they fell due, the ticks already due (those of
+    // timers just enabled with Interval 1), without waiting for an event loop.
+    virtual void runDue() = 0;
 
 protected:
     friend class Timer;
@@ -42,6 +45,7 @@ public:
 
     qint64 now() const override;
     void Sleep(int ms) override;
+    void runDue() override;
 
     // How many timers the clock keeps Qt timers for.
     std::size_t timerCount() const { return timers_.size(); }
@@ -58,7 +62,13 @@ protected:
 
 private:
     QElapsedTimer elapsed_;
-    std::unordered_map<Timer*, std::unique_ptr<QTimer>> timers_;
+    struct Armed {
+        std::unique_ptr<QTimer> qtimer;
+        qint64 due = 0;
+        quint64 order = 0; // of arming: ties are fired in it
+    };
+    std::unordered_map<Timer*, Armed> timers_;
+    quint64 order_ = 0;
     bool held_ = false;
     std::vector<Timer*> waiting_; // due while held
 };
@@ -73,8 +83,7 @@ public:
     // Moves time forward by `ms`, firing every tick that falls due on the way
     // (ticks armed by handlers included), earliest first, ties in arming order.
     void advance(qint64 ms);
-    // Fires the ticks due now (those of timers just enabled with Interval 1).
-    void runDue() { advance(0); }
+    void runDue() override { advance(0); }
     // When the next tick is due, or -1 when no timer is armed.
     qint64 nextDue();
 

@@ -1,9 +1,17 @@
 #include "FirstFrame.h"
 
+#include "Clock.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+
+void showWhole(QWidget& window, Clock& clock)
+{
+    clock.runDue();
+    window.show();
+}
 
 void afterFirstFrame(QWidget& window, std::function<void()> action)
 {

@@ -4,7 +4,13 @@
 
 #include <functional>
 
+class Clock;
 class QWidget;
+
+// Shows `window` whole: the ticks already due on `clock` (timers just enabled
+// with Interval 1, such as the one that draws a window's first text) are drawn
+// first, so that the first frame holds what they draw rather than a frame later.
+void showWhole(QWidget& window, Clock& clock);
 
 // Runs `action` once `window` has painted its first frame and that frame has gone
 // to the display: for work the player should not wait for before seeing the window.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FaceColour.h"
+
 #include <QColor>
 #include <QFont>
 #include <QWidget>
@@ -7,7 +9,7 @@
 class QPainter;
 
 // The classic three-dimensional control colours.
-inline const QColor ButtonFace(240, 240, 240);
+inline const QColor ButtonFace(FaceColour);
 inline const QColor ButtonHighlight(255, 255, 255);
 inline const QColor ButtonShadow(160, 160, 160);
 inline const QColor ButtonDarkShadow(105, 105, 105);

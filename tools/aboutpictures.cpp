@@ -1,6 +1,7 @@
 // Pictures of the about window. Their ground colour is shown transparent (replaced by the
 // window colour), so they are drawn on a transparent layer and flattened onto that ground.
 #include "colours.h"
+#include "about/AboutPictures.h"
 #include "lettering.h"
 #include "sheet.h"
 
@@ -24,7 +25,7 @@ QImage transparentLayer(QSize size, int scale)
 
 // --- Eyes: frame 0 looking ahead, frame 1 looking up under four rays -------------------
 
-constexpr QSize EyeFrame(47, 50);
+constexpr QSize EyeFrame = About::EyeFrameSize;
 constexpr std::array EyeCentres{QPointF(13.0, 36.0), QPointF(34.0, 36.0)};
 constexpr qreal EyeRadiusX = 9.5;
 constexpr qreal EyeRadiusY = 12.0;
@@ -112,7 +113,7 @@ QImage eyes(int scale)
     painter.translate(EyeFrame.width(), 0);
     paintEyes(painter, true);
     painter.end();
-    return flattenOnto(layer, Board::Teal, WindowFace);
+    return flattenOnto(layer, About::PictureGround, WindowFace);
 }
 
 // --- Title picture: the name in green brush letters and a version mark ----------------
@@ -212,7 +213,7 @@ QImage badge(int scale)
          fitTogether(stacked(lines, NoticeLineGap), inkArea(NoticeBox, NoticeWeight)))
         paintInk(painter, line, Board::Red, NoticeWeight);
     painter.end();
-    return flattenOnto(layer, Board::Teal, WindowFace);
+    return flattenOnto(layer, About::PictureGround, WindowFace);
 }
 
 // --- Door glyphs of the close button: normal, and greyed and embossed ------------------

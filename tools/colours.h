@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/Colours.h"
+#include "toolkit/FaceColour.h"
 
 #include <QRgb>
 
@@ -13,6 +14,6 @@ inline constexpr QRgb Amber = qRgb(192, 128, 0);  // the rays' edges
 
 // The face colour of the about window: the soft edges of its pictures blend into it,
 // since their own ground colour is replaced when they are shown.
-inline constexpr QRgb WindowFace = qRgb(240, 240, 240);
+inline constexpr QRgb WindowFace = FaceColour;
 
 } // namespace Sheets
