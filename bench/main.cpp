@@ -288,10 +288,16 @@ std::vector<std::string> frameNames(const TickKind& kind)
     return {kind.frames.begin(), kind.frames.end()};
 }
 
+// Starts a game as the start button does between games, its first question
+// on view: the question timer stopped, as every game leaves it.
 void startGame(Bench& b, int area, int level)
 {
-    b.form.TrainPoint = TrainArea(area);
-    b.form.TrainLevel = level;
+    b.form.TimerMondai.setEnabled(false);
+    b.form.TimerMondai.setInterval(1);
+    GamePosition before;
+    before.area = TrainArea(area);
+    before.level = level;
+    b.form.setPosition(before);
     b.form.SBtnBgnClick();
     b.clock.runDue();
 }
@@ -318,7 +324,11 @@ std::vector<TickKind> tickKinds()
         {"countdown step (TimerMondai)",
          [](Bench& b) {
              startGame(b, 1, 3);
-             b.form.CounterStep = 5;
+             GamePosition question;
+             question.phase = GamePhase::Question;
+             question.level = 3;
+             question.counterStep = 5;
+             b.form.setPosition(question);
          },
          [](Bench& b) { b.form.TimerMondaiTimer(); }},
         {"score and verdict (TimerFlash)",
@@ -640,7 +650,7 @@ QString minMedianMax(std::vector<double> values)
 
 QString megaInstructions(double instructions)
 {
-    return instructions < 0 ? QStringLiteral("no count") : QStringLiteral("%1 M").arg(instructions / 1e6, 0, 'f', 1);
+    return instructions < 0 ? QStringLiteral("no count") : QStringLiteral("%1 M").arg(instructions / 1e6, 0, 'f', 2);
 }
 
 } // namespace
@@ -729,7 +739,7 @@ int main(int argc, char* argv[])
         const auto counted = instructions.find(name);
         return counted == instructions.end()
                    ? QStringLiteral("%1 us, kI SKIP").arg(times.at(name), 0, 'f', 1)
-                   : QStringLiteral("%1 us, %2 kI").arg(times.at(name), 0, 'f', 1).arg(counted->second / 1000, 0, 'f', 0);
+                   : QStringLiteral("%1 us, %2 kI").arg(times.at(name), 0, 'f', 1).arg(counted->second / 1000, 0, 'f', 1);
     };
     for (const TickKind& kind : tickKinds()) {
         for (const std::string& name : frameNames(kind)) {
@@ -770,7 +780,10 @@ int main(int argc, char* argv[])
             FixedSeedRandom random;
             TMainForm blinking(clock, random);
             blinking.Timer1.setEnabled(false);
-            blinking.BlinkOn = true;
+            GamePosition over;
+            over.phase = GamePhase::GameOver;
+            over.blinkOn = true;
+            blinking.setPosition(over);
             blinking.TimerFlash.setEnabled(true);
             blinkCpu = idleCpu(blinking, 10);
         }
