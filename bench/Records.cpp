@@ -35,8 +35,9 @@ QString minMedianMax(std::vector<double> values)
                                 .arg(values.back(), 0, 'f', 1);
 }
 
-// Five years of calculation games, a dozen a day over the three levels, each
-// with a hundred answers; made in SQL, since a game at a time would take minutes.
+// Five years of calculation games, eleven a day over the three levels, scores
+// spread from 20 to 100, each with a hundred answers; made in SQL, since a game
+// at a time would take minutes.
 bool fill(const QString& folder)
 {
     {
@@ -50,10 +51,11 @@ bool fill(const QString& folder)
     {
         QSqlQuery query(db);
         const QString games = QStringLiteral(
-            "INSERT INTO games (id, played_utc, utc_offset, area, level, score, ending, duration_ms, answered, answered_ms)"
+            "INSERT INTO games (id, played_utc, utc_offset, area, level, score, ending, duration_ms, answered, answered_ms, local_day)"
             " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
             " SELECT i, strftime('%Y-%m-%dT%H:%M:%S.000Z', '2021-12-01', '+' || (i * 7890) || ' seconds'), 32400,"
-            " 'calculation', 1 + i % 3, %2, 'all-answered', %2 * 2000, %2, %2 * 2000 FROM n")
+            " 'calculation', 1 + i % 3, 20 + (i * 37) % 81, 'time-ran-out', %2 * 2000, %2, %2 * 2000,"
+            " (1638316800 + i * 7890 + 32400) / 86400 FROM n")
                                     .arg(StoredGames).arg(AnswersPerGame);
         const QString answers = QStringLiteral(
             "INSERT INTO answers (game_id, seq, ms)"

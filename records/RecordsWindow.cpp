@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QPainter>
@@ -30,11 +31,22 @@ const QColor BestColour(200, 40, 40);
 const QColor SpeedColour(0, 120, 90);
 std::atomic<int> windowsMade{0};
 
-// The player's clock time of a game, as a point on an axis drawn in this machine's zone.
-qreal axisTime(const QDateTime& local)
-{
-    return qreal(QDateTime(local.date(), local.time()).toMSecsSinceEpoch());
-}
+// The player's clock time of a game, as a point on an axis drawn in this
+// machine's zone: each day's midnight is looked up once, the rest is arithmetic.
+class AxisTimes {
+public:
+    qreal operator()(qint64 wallMs)
+    {
+        const qint64 day = floorDays(wallMs);
+        auto midnight = midnights_.find(day);
+        if (midnight == midnights_.end())
+            midnight = midnights_.insert(day, QDateTime(dayDate(day), QTime(0, 0)).toMSecsSinceEpoch());
+        return qreal(*midnight + (wallMs - day * MsPerDay));
+    }
+
+private:
+    QHash<qint64, qint64> midnights_;
+};
 
 QImage marker(const QColor& colour, qreal diameter, qreal ratio)
 {
@@ -139,6 +151,11 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
     dayBest->setName(tr("その日の最高点"));
     dayBest->setPen(QPen(BestColour, 2));
     dayBest->setColor(BestColour);
+    const qreal ratio = devicePixelRatioF();
+    everyGame->setMarkerSize(GameMarker);
+    everyGame->setLightMarker(marker(GameColour, GameMarker, ratio));
+    dayBest->setMarkerSize(BestMarker);
+    dayBest->setLightMarker(marker(BestColour, BestMarker, ratio));
     scoreChart_->addSeries(everyGame);
     scoreChart_->addSeries(dayBest);
     scoreDates_ = new QDateTimeAxis;
@@ -181,7 +198,10 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
     recent.setSelectionBehavior(QAbstractItemView::SelectRows);
     recent.setAlternatingRowColors(true);
     recent.horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    recent.horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // A width for the dates measured once: sizing to the contents would measure
+    // every cell as it is set.
+    recent.horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    recent.setColumnWidth(0, recent.fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00")) + 2 * recent.fontMetrics().averageCharWidth());
 
     auto* charts = new QHBoxLayout;
     charts->addWidget(scoreView, 3);
@@ -305,28 +325,25 @@ void RecordsWindow::showChoice()
 
 void RecordsWindow::fillCharts(const QVector<StoredGame>& list, const RecordSummary& summary, bool calculation)
 {
+    AxisTimes axisTime;
     QList<QPointF> all;
     all.reserve(list.size());
     for (const StoredGame& game : list)
-        all.append(QPointF(axisTime(game.localTime()), game.score));
+        all.append(QPointF(axisTime(game.wallMs()), game.score));
     // A change of time zone can put the player's clock back: the axis wants them in order.
     std::sort(all.begin(), all.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
     QList<QPointF> bests, speeds;
     for (const DaySummary& day : summary.days) {
-        bests.append(QPointF(axisTime(list[day.bestIndex].localTime()), day.bestScore));
+        bests.append(QPointF(axisTime(list[day.bestIndex].wallMs()), day.bestScore));
         if (day.secondsPerAnswer() >= 0)
-            speeds.append(QPointF(axisTime(QDateTime(day.date, QTime(12, 0))), day.secondsPerAnswer()));
+            speeds.append(QPointF(axisTime(dayMs(day.date) + MsPerDay / 2), day.secondsPerAnswer()));
     }
     std::sort(bests.begin(), bests.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
 
-    const qreal ratio = devicePixelRatioF();
-    everyGame->setMarkerSize(GameMarker);
-    everyGame->setLightMarker(marker(GameColour, GameMarker, ratio));
-    dayBest->setMarkerSize(BestMarker);
-    dayBest->setLightMarker(marker(BestColour, BestMarker, ratio));
-    everyGame->replace(all);
-    dayBest->replace(bests);
-    speed->replace(calculation ? speeds : QList<QPointF>());
+    // Every change of an axis lays the chart out again with the points it holds:
+    // the old points go first, and the new ones come once the axes are set.
+    for (QLineSeries* series : {everyGame, dayBest, speed})
+        series->clear();
 
     // Whole days on the axis, at least a week of them, so a single day still reads as a date.
     QDate first = summary.days.isEmpty() ? today_ : summary.days.first().date;
@@ -346,6 +363,9 @@ void RecordsWindow::fillCharts(const QVector<StoredGame>& list, const RecordSumm
         slowest = std::max(slowest, point.y());
     seconds_->setRange(0, slowest * 1.1);
     seconds_->applyNiceNumbers();
+    everyGame->replace(all);
+    dayBest->replace(bests);
+    speed->replace(calculation ? speeds : QList<QPointF>());
 }
 
 void RecordsWindow::fillTable(const QVector<StoredGame>& list, bool calculation)

@@ -28,7 +28,8 @@ constexpr int BusyTimeoutMs = 10000;
 
 // Each step takes the schema from the version before it to its own number.
 // Version 1 kept each game and its answers; version 2 adds each game's answered
-// count and time, so that the records window reads no answer row.
+// count and time and its day on the player's clock, so that the records window
+// reads no answer row and works out no date.
 const std::array<const char*, RecordStore::SchemaVersion> Migrations{
     "CREATE TABLE games ("
     " id INTEGER PRIMARY KEY,"
@@ -58,7 +59,10 @@ const std::array<const char*, RecordStore::SchemaVersion> Migrations{
     "ALTER TABLE games ADD COLUMN answered_ms INTEGER NOT NULL DEFAULT 0;"
     "UPDATE games SET answered = (SELECT count(*) FROM answers WHERE game_id = games.id),"
     " answered_ms = (SELECT coalesce(sum(ms), 0) FROM answers WHERE game_id = games.id);"
-    "CREATE INDEX games_by_drill ON games (area, level, played_utc);",
+    "ALTER TABLE games ADD COLUMN local_day INTEGER NOT NULL DEFAULT 0;" // days since 1970-01-01 on the player's clock
+    "UPDATE games SET local_day = CAST(julianday(date(played_utc, printf('%+d seconds', utc_offset))) - 2440587.5 AS INTEGER);"
+    "CREATE INDEX games_by_drill ON games (area, level, played_utc);"
+    "CREATE INDEX games_by_day ON games (local_day);",
 };
 
 QString describe(const QSqlError& error)
@@ -368,8 +372,8 @@ bool RecordStore::record(const GameResult& result, const QDateTime& ended)
     for (int ms : result.questionMs)
         answeredMs += ms;
     QSqlQuery game(db);
-    game.prepare(QStringLiteral("INSERT INTO games (played_utc, utc_offset, area, level, score, ending, duration_ms, answered, answered_ms)"
-                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    game.prepare(QStringLiteral("INSERT INTO games (played_utc, utc_offset, area, level, score, ending, duration_ms, answered, answered_ms, local_day)"
+                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     game.addBindValue(ended.toUTC().toString(Qt::ISODateWithMs));
     game.addBindValue(ended.offsetFromUtc());
     game.addBindValue(areaName(result.area));
@@ -379,6 +383,7 @@ bool RecordStore::record(const GameResult& result, const QDateTime& ended)
     game.addBindValue(qlonglong(result.durationMs));
     game.addBindValue(int(result.questionMs.size()));
     game.addBindValue(qlonglong(answeredMs));
+    game.addBindValue(qlonglong(floorDays(ended.toMSecsSinceEpoch() + ended.offsetFromUtc() * qint64(1000))));
     if (!game.exec())
         return fail(game.lastError());
     const qlonglong id = game.lastInsertId().toLongLong();
@@ -447,10 +452,10 @@ QVector<QDate> RecordStore::trainingDays() const
         return days;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT DISTINCT date(played_utc, printf('%+d seconds', utc_offset)) FROM games")))
+    if (!query.exec(QStringLiteral("SELECT DISTINCT local_day FROM games")))
         return days;
     while (query.next())
-        days.append(QDate::fromString(query.value(0).toString(), Qt::ISODate));
+        days.append(dayDate(query.value(0).toLongLong()));
     return days;
 }
 

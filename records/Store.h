@@ -9,6 +9,12 @@
 
 class QIODevice;
 
+inline constexpr qint64 MsPerDay = 86400000;
+// Whole days since 1970-01-01 of a time in milliseconds, and back.
+constexpr qint64 floorDays(qint64 ms) { return ms >= 0 ? ms / MsPerDay : -((-ms + MsPerDay - 1) / MsPerDay); }
+inline QDate dayDate(qint64 days) { return QDate::fromJulianDay(days + 2440588); }
+inline qint64 dayMs(QDate date) { return (date.toJulianDay() - 2440588) * MsPerDay; }
+
 // One kept game as the store reads it back.
 struct StoredGame {
     QDateTime playedUtc;   // when it ended
@@ -23,7 +29,9 @@ struct StoredGame {
 
     // The date and time on the player's clock when the game ended.
     QDateTime localTime() const;
-    QDate localDate() const { return localTime().date(); }
+    // The same as milliseconds since 1970-01-01 00:00 on that clock.
+    qint64 wallMs() const { return playedUtc.toMSecsSinceEpoch() + utcOffset * qint64(1000); }
+    QDate localDate() const { return dayDate(floorDays(wallMs())); }
 };
 
 // Where the store is and what became of it on opening; the records window

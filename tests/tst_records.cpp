@@ -161,6 +161,7 @@ void TestRecords::migratesFromTheFirstVersion()
     QCOMPARE(games.first().answered, 3);
     QCOMPARE(games.first().answeredMs, 6000);
     QCOMPARE(games.first().localDate(), QDate(2026, 11, 30));
+    QCOMPARE(store.trainingDays(), QVector<QDate>{QDate(2026, 11, 30)});
     QVERIFY(store.record(calculationGame(2, 5), QDateTime::currentDateTime()));
     QCOMPARE(store.games(TrainArea::Calculation, 2).size(), 2);
     Peek peek(storeIn(dir));
