@@ -75,6 +75,17 @@ struct GamePosition {
 // panel and the menus, with the whole game state. Its handlers move state and
 // time the play; they leave every decision to the rules in game/ and every
 // picture to the painters in board/ and help/.
+//
+// The names keep the game's own words, romanised Japanese among them:
+//   Mondai  question          (MondaiCount: questions answered, or stages cleared)
+//   Anki    memorising        (AnkiCount: hold frames shown)
+//   Ans     answer            (AnsSum: the total to type; ImgAns: the answer panel)
+//   Nanmon  question number   (ImgNanmon: the "question No." sheet)
+//   PlMi    plus/minus        (ImgPlMi: the signs sheet)
+//   Snum    small number      (ImgSnum: the small digits of the header)
+//   Bgn, Can, Ent             begin (スタート), cancel, enter: the buttons SBtnBgn, SBtnCan, SBtnEnt
+// Prefixes: SBtn a speed button, Img an image, Lbl a label, Pnl a panel,
+// MM_ a main-menu entry, SM_ a sub-menu entry.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 
