@@ -1,5 +1,6 @@
 #include "bench/Records.h"
 
+#include "bench/Goals.h"
 #include "bench/ScreenUpdates.h"
 #include "records/RecordsWindow.h"
 #include "records/Store.h"
@@ -110,7 +111,8 @@ void recordsRows(ScreenUpdates& screen, const Row& row)
         }
     }
     row(QStringLiteral("keeping a game, 20,000 stored, min/med/max ms"), minMedianMax(writes), QStringLiteral("-"),
-        QStringLiteral("median <= 10 ms"), int(writes.size()) == Writes && median(writes) <= 10);
+        QStringLiteral("median <= %1 ms").arg(goals.keepGameMs),
+        int(writes.size()) == Writes && median(writes) <= goals.keepGameMs);
 
     RecordStore reader(QStringLiteral("bench-state"));
     const StoreState state = reader.open(dir.path());
@@ -133,7 +135,8 @@ void recordsRows(ScreenUpdates& screen, const Row& row)
         pump();
     }
     row(QStringLiteral("records window, first frame, min/med/max ms"), minMedianMax(opens), QStringLiteral("-"),
-        QStringLiteral("median <= 150 ms"), int(opens.size()) == Opens && median(opens) <= 150);
+        QStringLiteral("median <= %1 ms").arg(goals.recordsFirstFrameMs),
+        int(opens.size()) == Opens && median(opens) <= goals.recordsFirstFrameMs);
 
     // Another level, then another area, each to its charts on the display.
     std::vector<double> switches;
@@ -156,5 +159,6 @@ void recordsRows(ScreenUpdates& screen, const Row& row)
             switches.push_back((shown - start) / 1e6);
     }
     row(QStringLiteral("records window, area or level, min/med/max ms"), minMedianMax(switches), QStringLiteral("-"),
-        QStringLiteral("median <= 50 ms"), int(switches.size()) == Switches && median(switches) <= 50);
+        QStringLiteral("median <= %1 ms").arg(goals.recordsSwitchMs),
+        int(switches.size()) == Switches && median(switches) <= goals.recordsSwitchMs);
 }

@@ -8,6 +8,7 @@
 // QT_SCALE_FACTOR, if set, applies to the game and the bare window alike.
 
 #include "app/FMainForm.h"
+#include "bench/Goals.h"
 #include "bench/Records.h"
 #include "bench/ScreenUpdates.h"
 #include "toolkit/Clock.h"
@@ -52,18 +53,6 @@
 
 namespace {
 
-// What each figure must reach, against its baseline measured in the same run.
-struct Goals {
-    double startUpTime = 1.2;         // x the bare window's median, exec to the first whole frame
-    double startUpInstructions = 1.2; // x the bare window's, exec to the first whole frame
-    double memory = 1.2;              // x the bare window's resident memory, 2 s after exec
-    double memoryScaled = 1.35;       // the same on a scaled screen, for the larger pictures
-    double tickCpuUs = 200;           // processor time of a tick, drawing and hand-over included
-    double frameMs = 16.7;            // the first question; a key press to its digit on the display
-    qint64 countdownSlackMs = 5;      // a countdown's length off 8 x its interval
-    double idleCpuPercent = 0.5;      // of a core, while the instructions scroll or the result blinks
-};
-constexpr Goals goals;
 
 // The rounds of each tick kind run before any is measured: the first ones
 // read sheets, lay out glyphs and fill caches, once in a game's life.
