@@ -144,8 +144,10 @@ void BoardTest::header()
     QFETCH(QList<int>, lefts);
     FormFixture f;
     TMainForm& form = *f.form;
-    form.TrainPoint = memory ? TrainArea::Memory : TrainArea::Calculation;
-    form.MondaiCount = number - 1;
+    GamePosition position;
+    position.area = memory ? TrainArea::Memory : TrainArea::Calculation;
+    position.count = number - 1;
+    form.setPosition(position);
     scribble(form.ImgMain, Rect(147, 146, 273, 272));
     QImage expected = f.board().copy();
 
@@ -270,8 +272,10 @@ void BoardTest::tiles()
     scribble(form.ImgMain, f.board().rect());
     QImage expected = f.board().copy();
 
-    form.TrainPoint = t.memory ? TrainArea::Memory : TrainArea::Calculation;
-    form.BlockNum[t.block] = t.number;
+    GamePosition position;
+    position.area = t.memory ? TrainArea::Memory : TrainArea::Calculation;
+    position.numbers[t.block] = t.number;
+    form.setPosition(position);
     form.SetMondai(true);
     drawExpected(expected, form, t);
     COMPARE_PICTURES(f.board(), expected);
@@ -292,13 +296,15 @@ void BoardTest::wholePass()
     FormFixture f;
     TMainForm& form = *f.form;
     QImage expected = f.board().copy();
-    form.TrainPoint = memory ? TrainArea::Memory : TrainArea::Calculation;
+    GamePosition position;
+    position.area = memory ? TrainArea::Memory : TrainArea::Calculation;
     for (const Tile& t : Tiles) {
         if (t.memory == memory) {
-            form.BlockNum[t.block] = t.number;
+            position.numbers[t.block] = t.number;
             drawExpected(expected, form, t);
         }
     }
+    form.setPosition(position);
     form.SetMondai(true);
     COMPARE_PICTURES(f.board(), expected);
 }
@@ -309,7 +315,7 @@ void BoardTest::keptPiecesServeOtherPlaces()
 {
     FormFixture f;
     TMainForm& form = *f.form;
-    form.TrainPoint = TrainArea::Calculation;
+    GamePosition position; // calculation
     QImage expected = f.board().copy();
     const Tile yellow = Tiles[0]; // block 0, two digits and a minus
     const Tile white = Tiles[5];  // block 5, the same
@@ -318,8 +324,9 @@ void BoardTest::keptPiecesServeOtherPlaces()
         Tile w = white;
         y.number = onYellow;
         w.number = onWhite;
-        form.BlockNum[y.block] = y.number;
-        form.BlockNum[w.block] = w.number;
+        position.numbers[y.block] = y.number;
+        position.numbers[w.block] = w.number;
+        form.setPosition(position);
         form.SetMondai(true);
         drawExpected(expected, form, y);
         drawExpected(expected, form, w);

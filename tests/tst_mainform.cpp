@@ -161,7 +161,9 @@ void MainFormTest::typedDigitIsPaintedBeforeItIsJudged()
     QFETCH(int, area);
     FormFixture f;
     TMainForm& form = *f.form;
-    form.TrainPoint = TrainArea(area);
+    GamePosition position;
+    position.area = TrainArea(area);
+    form.setPosition(position);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     f.start();

@@ -218,12 +218,15 @@ void MemoryTest::selectAskBlock()
     QFETCH(QList<int>, ranges);
     Memory f;
     TMainForm& form = *f.form;
+    GamePosition position;
+    position.area = TrainArea::Memory;
     for (int i : left)
-        form.BlockNum[i] = 10 + i;
+        position.numbers[i] = 10 + i;
+    position.blinkOn = false;
+    form.setPosition(position);
     for (int value : script)
         f.random.script({value});
     const auto mark = f.random.ranges.size();
-    form.BlinkOn = false;
 
     form.SelectAskBlock();
     QTEST(form.AskBlock, "asked");
@@ -249,7 +252,10 @@ void MemoryTest::askedBlockBlinks()
     QFETCH(int, block);
     Memory f;
     TMainForm& form = *f.form;
-    form.BlockNum[block] = 7;
+    GamePosition position;
+    position.area = TrainArea::Memory;
+    position.numbers[block] = 7;
+    form.setPosition(position);
     form.SelectAskBlock();
     const QImage before = f.board();
     const auto rest = [&](const QImage& board) {
