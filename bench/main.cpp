@@ -297,7 +297,11 @@ std::vector<TickKind> tickKinds()
 {
     return {
         {"instruction scroll (Timer1)",
-         [](Bench& b) { b.form.HelpScrollPos = 40; },
+         [](Bench& b) {
+             GamePosition scrolled;
+             scrolled.helpScrollPos = 40;
+             b.form.setPosition(scrolled);
+         },
          [](Bench& b) { b.form.Timer1Timer(); }},
         {"new question, level 3 (TimerMondai)",
          [](Bench& b) {
@@ -334,13 +338,21 @@ std::vector<TickKind> tickKinds()
          [](Bench& b) { b.form.TimerFlashTimer(); }},
         {"hold message (TimerAnki)",
          [](Bench& b) {
-             b.form.AnkiCount = 3;
+             GamePosition hold;
+             hold.phase = GamePhase::Hold;
+             hold.area = TrainArea::Memory;
+             hold.ankiCount = 3;
+             b.form.setPosition(hold);
              b.form.TimerAnki.setInterval(500);
          },
          [](Bench& b) { b.form.TimerAnkiTimer(); }},
         {"asked block blink (TimerAns)",
          [](Bench& b) {
-             b.form.AskBlock = 2;
+             GamePosition asking;
+             asking.phase = GamePhase::Asking;
+             asking.area = TrainArea::Memory;
+             asking.askBlock = 2;
+             b.form.setPosition(asking);
              b.form.TimerAns.setInterval(500);
          },
          [](Bench& b) { b.form.TimerAnsTimer(); }},
@@ -511,8 +523,10 @@ std::vector<Countdown> countdowns()
             form.readSheets(); // as the game does after its first frame
             Countdown& c = results.emplace_back();
             c.name = QStringLiteral("%1 level %2").arg(area == 1 ? "calculation" : "memory").arg(level);
-            form.TrainPoint = TrainArea(area);
-            form.TrainLevel = level;
+            GamePosition chosen;
+            chosen.area = TrainArea(area);
+            chosen.level = level;
+            form.setPosition(chosen);
             auto countdown = form.TimerMondai.OnTimer;
             form.TimerMondai.OnTimer = [&form, &c, &clock, countdown] {
                 if (form.CounterStep == 1)
