@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QThread>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 constexpr auto ModuleFile = "libsaeatama-records.so";
@@ -16,9 +19,56 @@ constexpr auto ModuleFile = "libsaeatama-records.so";
 Records::~Records()
 {
     // The games still being written are written before the game ends.
+    if (loading_) {
+        loading_->wait();
+        finishLoading();
+    }
     flush();
     if (module_)
         module_->finish();
+}
+
+void Records::loadInBackground()
+{
+    if (module_ || loading_ || path_.isEmpty())
+        return;
+    loader_.setFileName(path_);
+    loader_.setLoadHints(QLibrary::PreventUnloadHint);
+    loading_ = QThread::create([this] { libraryLoaded_ = loader_.load(); });
+    // Queued to the game's thread, where the thread object lives.
+    QObject::connect(loading_, &QThread::finished, loading_, [this] { finishLoading(); });
+    loading_->start();
+}
+
+void Records::finishLoading()
+{
+    if (!loading_)
+        return;
+    loading_->wait();
+    loading_->deleteLater();
+    loading_ = nullptr;
+    if (libraryLoaded_ && load(path_)) {
+        start();
+        flush();
+    } else {
+        if (problem_.isEmpty())
+            problem_ = loader_.errorString();
+        std::fprintf(stderr, "saeatama-dojo: the records module could not be loaded, so no game is kept: %s\n",
+                     qPrintable(problem_));
+    }
+}
+
+void Records::ensureLoaded()
+{
+    if (module_)
+        return;
+    if (loading_) {
+        loading_->wait();
+        finishLoading();
+    } else if (!path_.isEmpty()) {
+        loadInBackground();
+        ensureLoaded();
+    }
 }
 
 QString Records::modulePath(const QString& executableFolder)
@@ -61,14 +111,17 @@ void Records::recordAfterFrame(QWidget& window, const GameResult& result)
 
 void Records::flush()
 {
-    if (module_)
-        for (const GameResult& result : pending_)
-            module_->record(result);
+    // Games that end while the module is still on its way wait for it.
+    if (!module_)
+        return;
+    for (const GameResult& result : pending_)
+        module_->record(result);
     pending_.clear();
 }
 
 QWidget* Records::open(QWidget* parent, TrainArea area, int level)
 {
+    ensureLoaded();
     if (module_)
         return module_->openWindow(parent, area, level);
     auto* box = new QMessageBox(QMessageBox::Information, QCoreApplication::translate("Records", "記録"),

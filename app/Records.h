@@ -7,12 +7,14 @@
 
 #include <vector>
 
+class QThread;
 class QWidget;
 class RecordsModule;
 
 // The game's side of its kept results: the records module, looked for only
-// where the game itself was installed or built, and loaded once the game shows.
-// Without it the game plays as always, and the records entry says why.
+// where the game itself was installed or built, and loaded when the first game
+// starts (in a thread, long before the game can end) or when the records window
+// is asked for. Without it the game plays as always, and the records entry says why.
 class Records {
 public:
     Records() = default;
@@ -24,7 +26,12 @@ public:
     // installed tree, or beside the executable in the build tree.
     static QString modulePath(const QString& executableFolder);
 
-    // Loads the module from `path`; true once loaded.
+    // Where the module is to be loaded from when it is first needed.
+    void setModulePath(const QString& path) { path_ = path; }
+    // Loads the module in a thread of its own, so that no tick waits for the
+    // disk; it opens the store once it is in.
+    void loadInBackground();
+    // Loads the module from `path` now; true once loaded.
     bool load(const QString& path);
     // Has the module open the store, in a thread of its own.
     void start();
@@ -43,7 +50,15 @@ public:
     QString exportRecords(const QString& file);
 
 private:
+    // Back in the game's thread: the module's instance made and its store opened.
+    void finishLoading();
+    // The module now, if it can be had.
+    void ensureLoaded();
+
     QPluginLoader loader_;
+    QString path_;
+    QThread* loading_ = nullptr;
+    bool libraryLoaded_ = false;
     RecordsModule* module_ = nullptr;
     QString problem_;
     std::vector<GameResult> pending_;

@@ -60,21 +60,17 @@ int main(int argc, char* argv[])
         // question, where the 2x set costs frames; a quarter of a second on, so
         // that the display server composes the first frame without them
         // competing for the processor.
-        QTimer::singleShot(250, &mainForm, [&mainForm] {
-            mainForm.readSheets();
-            // The kept results, long before a game can end: the shortest lasts
-            // eight countdown steps.
-            if (mainForm.KeptRecords.load(Records::modulePath(QCoreApplication::applicationDirPath())))
-                mainForm.KeptRecords.start();
-            else
-                std::fprintf(stderr, "saeatama-dojo: the records module could not be loaded, so no game is kept: %s\n",
-                             qPrintable(mainForm.KeptRecords.problem()));
-        });
+        QTimer::singleShot(250, &mainForm, [&mainForm] { mainForm.readSheets(); });
+        mainForm.KeptRecords.setModulePath(Records::modulePath(QCoreApplication::applicationDirPath()));
     });
     // Another program may destroy a window: it counts as closed, and for the main
     // window that ends the game as its exit command does.
     closeWindowsDestroyedFromOutside();
     // So does a session that asks it to end.
     whenAskedToEnd(mainForm, [&mainForm] { mainForm.MM_ExitClick(); });
+    // The kept results: their module comes in when the first game starts, in a
+    // thread of its own, long before that game can end (eight countdown steps at
+    // least); nothing of it costs the start-up.
+    QObject::connect(&mainForm, &TMainForm::gameStarted, &mainForm, [&mainForm] { mainForm.KeptRecords.loadInBackground(); });
     return QApplication::exec();
 }
