@@ -135,7 +135,9 @@ public:
     // The kept results: the module is loaded after the first frame (main.cpp).
     Records KeptRecords;
 
-    // Game state. Handlers own it; tests read it, and set up positions with it.
+private:
+    // Game state. Only the handlers change it; tests and the benchmark read it
+    // through view() and set up a position with setPosition().
     TrainArea TrainPoint{};
     int TrainLevel = 0;
     int HelpScrollPos = 0;
@@ -155,6 +157,36 @@ public:
     Blocks BlockNum{};
     Blocks BlockSave{};
     Blocks BlockOpen{};
+
+public:
+    // The game state, read-only, by its own names.
+    struct View {
+        const TrainArea& TrainPoint;
+        const int& TrainLevel;
+        const int& HelpScrollPos;
+        const int& HelpLeft;
+        const int& HelpTop;
+        const int& HelpViewHeight;
+        const int& MondaiCount;
+        const int& Score;
+        const int& CounterStep;
+        const int& CounterInterval;
+        const bool& BlinkOn;
+        const QStringList& HelpLines;
+        const int& AnsSum;
+        const int& InputNum;
+        const int& AnkiCount;
+        const int& AskBlock;
+        const Blocks& BlockNum;
+        const Blocks& BlockSave;
+        const Blocks& BlockOpen;
+    };
+    View view() const
+    {
+        return {TrainPoint, TrainLevel, HelpScrollPos, HelpLeft, HelpTop, HelpViewHeight, MondaiCount, Score,
+                CounterStep, CounterInterval, BlinkOn, HelpLines, AnsSum, InputNum, AnkiCount, AskBlock,
+                BlockNum, BlockSave, BlockOpen};
+    }
 
     GamePhase phase() const { return phase_; }
     // A game runs: from スタート to its end by the rules.

@@ -362,7 +362,7 @@ std::vector<TickKind> tickKinds()
          [](Bench& b) {
              startGame(b, 1, 3);
              b.form.SBtnCanClick();
-             const QString total = QString::number(b.form.AnsSum);
+             const QString total = QString::number(b.form.view().AnsSum);
              for (int i = 0; i + 1 < total.size(); ++i)
                  b.form.SBtnNumClick(b.form.digitButton(total[i].digitValue()));
              b.lastDigit = total.back().digitValue();
@@ -529,14 +529,14 @@ std::vector<Countdown> countdowns()
             form.setPosition(chosen);
             auto countdown = form.TimerMondai.OnTimer;
             form.TimerMondai.OnTimer = [&form, &c, &clock, countdown] {
-                if (form.CounterStep == 1)
+                if (form.view().CounterStep == 1)
                     c.first = clock.now();
-                if (form.CounterStep == 9)
+                if (form.view().CounterStep == 9)
                     c.last = clock.now();
                 countdown();
             };
             form.SBtnBgnClick();
-            c.interval = form.CounterInterval;
+            c.interval = form.view().CounterInterval;
         }
     }
     QElapsedTimer wait;
@@ -620,8 +620,8 @@ double firstQuestionMs()
 QRect instructionBand()
 {
     Bench b;
-    const QPoint topLeft = b.form.ImgAns.mapTo(&b.form, QPoint(0, b.form.HelpTop));
-    return QRect(topLeft, QSize(b.form.ImgAns.width(), b.form.HelpViewHeight));
+    const QPoint topLeft = b.form.ImgAns.mapTo(&b.form, QPoint(0, b.form.view().HelpTop));
+    return QRect(topLeft, QSize(b.form.ImgAns.width(), b.form.view().HelpViewHeight));
 }
 
 bool allMet = true;

@@ -370,7 +370,7 @@ void AboutTest::mainTimersRunBehind()
     f.clock.runDue();
     openAbout(f);
     f.wait(2500 + 3 * 100);
-    QCOMPARE(form.HelpScrollPos, 5);
+    QCOMPARE(form.view().HelpScrollPos, 5);
     f.aboutWindow()->close();
 
     f.start();

@@ -159,7 +159,7 @@ void CalculationTest::countdown()
     TMainForm& form = *game.form;
     game.start();
     const qint64 shown = game.clock.now();
-    QCOMPARE(form.CounterInterval, interval);
+    QCOMPARE(form.view().CounterInterval, interval);
     COMPARE_PICTURES(game.centre(), game.countdown(1, 1));
 
     for (int frame = 2; frame <= 8; ++frame) {
@@ -178,7 +178,7 @@ void CalculationTest::countdown()
     QVERIFY(form.SBtnBgn.isEnabled());
     QVERIFY(!form.TimerMondai.Enabled());
     QCOMPARE(form.TimerMondai.Interval(), 1);
-    QCOMPARE(form.CounterStep, 10);
+    QCOMPARE(form.view().CounterStep, 10);
     QVERIFY(form.TimerFlash.Enabled());
 }
 
@@ -215,14 +215,14 @@ void CalculationTest::digitEntry()
     TMainForm& form = *game.form;
     game.script({{0, 9}, {2, 9}, {4, 9}});
     game.start();
-    QCOMPARE(form.AnsSum, 27);
+    QCOMPARE(form.view().AnsSum, 27);
 
     for (const QString& input : inputs.split(' '))
         enter(game, input);
-    QCOMPARE(form.InputNum, number);
+    QCOMPARE(form.view().InputNum, number);
     COMPARE_PICTURES(game.panel(), game.typed(shown));
     QVERIFY(form.Playing());
-    QCOMPARE(form.MondaiCount, 0);
+    QCOMPARE(form.view().MondaiCount, 0);
 }
 
 // No game runs: the keys, the on-screen keypad and cancel leave the
@@ -233,7 +233,7 @@ void CalculationTest::inputIsIgnoredBeforeTheFirstGame()
     const QImage instructions = game.panel().copy();
     for (const char* input : {"5", "k5", "b5", "space", "cancel", "enter"})
         enter(game, input);
-    QCOMPARE(game.form->InputNum, 0);
+    QCOMPARE(game.form->view().InputNum, 0);
     COMPARE_PICTURES(game.panel(), instructions);
 }
 
@@ -245,29 +245,29 @@ void CalculationTest::correctTotalStartsTheNextQuestion()
     TMainForm& form = *game.form;
     game.script({{0, 3}, {2, 4}, {4, 5}});
     game.start();
-    QCOMPARE(form.AnsSum, 12);
+    QCOMPARE(form.view().AnsSum, 12);
     game.wait(5000);
 
     game.type(13);
-    QCOMPARE(form.InputNum, 13);
+    QCOMPARE(form.view().InputNum, 13);
     QVERIFY(form.TimerMondai.Enabled());
     game.key(Qt::Key_Space);
     game.type(1);
-    QCOMPARE(form.MondaiCount, 0);
+    QCOMPARE(form.view().MondaiCount, 0);
 
     const qint64 typed = game.clock.now();
     game.type(2);
     QCOMPARE(game.clock.now() - typed, 500);
-    QCOMPARE(form.MondaiCount, 1);
-    QCOMPARE(form.InputNum, 0);
-    QCOMPARE(form.CounterStep, 1);
+    QCOMPARE(form.view().MondaiCount, 1);
+    QCOMPARE(form.view().InputNum, 0);
+    QCOMPARE(form.view().CounterStep, 1);
     QVERIFY(form.Playing());
     COMPARE_PICTURES(game.panel(), blackPanel());
     COMPARE_PICTURES(game.board(), game.atStart);
 
     game.script({{1, 9}, {3, 9}, {5, 1}});
     game.clock.runDue();
-    QCOMPARE(form.AnsSum, 19);
+    QCOMPARE(form.view().AnsSum, 19);
     COMPARE_PICTURES(game.centre(), game.countdown(1, 2));
     game.wait(8 * 1250 - 1);
     QVERIFY(form.Playing());
@@ -285,14 +285,14 @@ void CalculationTest::digitsBeforeTheNextQuestionWaitForIt()
     game.script({{0, 3}, {2, 4}, {4, 5}});
     game.start();
     game.type(12);
-    QCOMPARE(form.MondaiCount, 1);
+    QCOMPARE(form.view().MondaiCount, 1);
 
     game.type(12);
-    QCOMPARE(form.MondaiCount, 1);
+    QCOMPARE(form.view().MondaiCount, 1);
     game.script({{1, 9}, {3, 9}, {5, 1}});
     game.clock.runDue();
-    QCOMPARE(form.AnsSum, 19);
-    QCOMPARE(form.InputNum, 12);
+    QCOMPARE(form.view().AnsSum, 19);
+    QCOMPARE(form.view().InputNum, 12);
     COMPARE_PICTURES(game.panel(), game.typed(" 12"));
     QVERIFY(form.Playing());
 }
@@ -310,19 +310,19 @@ void CalculationTest::fullGameEndsInPraise()
     TMainForm& form = *game.form;
     game.start();
     for (int question = 1; question <= 100; ++question) {
-        QCOMPARE(form.MondaiCount, question - 1);
+        QCOMPARE(form.view().MondaiCount, question - 1);
         if (question == 1 || question == 10 || question == 100)
             COMPARE_PICTURES(game.centre(), game.countdown(1, question));
         game.wait(7 * interval);
         QVERIFY2(form.Playing(), qPrintable(QStringLiteral("time out on question %1").arg(question)));
-        game.type(form.AnsSum);
+        game.type(form.view().AnsSum);
         game.clock.runDue();
     }
 
     QVERIFY(!form.Playing());
     QVERIFY(form.SBtnBgn.isEnabled());
     QVERIFY(!form.TimerMondai.Enabled());
-    QCOMPARE(form.MondaiCount, 100);
+    QCOMPARE(form.view().MondaiCount, 100);
     COMPARE_PICTURES(game.panel(), game.score("100", 22));
     QImage board = game.atStart;
     paste(board, CentreDisplay.topLeft(), game.centreFrame(BrightPraise));
@@ -381,7 +381,7 @@ void CalculationTest::startDuringTheBlinkRestartsCleanly()
     QVERIFY(!form.SBtnBgn.isEnabled());
     QVERIFY(!form.TimerFlash.Enabled());
     QCOMPARE(form.TimerFlash.Interval(), 1);
-    QCOMPARE(form.MondaiCount, 0);
+    QCOMPARE(form.view().MondaiCount, 0);
     COMPARE_PICTURES(game.panel(), blackPanel());
     for (const QRect& block : {QRect(8, 8, 127, 127), QRect(286, 8, 127, 127), QRect(286, 284, 127, 127)})
         COMPARE_PICTURES(game.board().copy(block), game.atStart.copy(block));
@@ -392,7 +392,7 @@ void CalculationTest::startDuringTheBlinkRestartsCleanly()
     game.type(6);
     game.clock.runDue();
     QTest::mouseClick(&form.SBtnBgn, Qt::LeftButton); // disabled while the game runs
-    QCOMPARE(form.MondaiCount, 1);
+    QCOMPARE(form.view().MondaiCount, 1);
     game.wait(8 * 1250);
     QVERIFY(!form.Playing());
     COMPARE_PICTURES(game.panel(), game.score("1", 62));

@@ -40,7 +40,7 @@ struct Watched : FormFixture {
     void answerAfter(int ms)
     {
         wait(ms);
-        type(form->AnsSum);
+        type(form->view().AnsSum);
     }
 
     QSignalSpy started{form.get(), &TMainForm::gameStarted};
@@ -143,19 +143,19 @@ void GameResultTest::memoryWrongAnswer()
     std::vector<RecallAnswer> asked;
     f.wait(Stage);
     while (f.form->phase() == GamePhase::Asking) {
-        const int block = f.form->AskBlock;
-        const int number = f.form->BlockNum[block];
+        const int block = f.form->view().AskBlock;
+        const int number = f.form->view().BlockNum[block];
         asked.push_back({1, block, number, number, true});
         f.type(number);
         f.key(Qt::Key_Return);
         f.clock.runDue();
     }
     QCOMPARE(asked.size(), std::size_t(3));
-    QCOMPARE(f.form->MondaiCount, 1);
+    QCOMPARE(f.form->view().MondaiCount, 1);
 
     f.wait(Stage + 700);
-    const int block = f.form->AskBlock;
-    const int number = f.form->BlockNum[block];
+    const int block = f.form->view().AskBlock;
+    const int number = f.form->view().BlockNum[block];
     const int wrong = number % 9 + 1;
     asked.push_back({2, block, number, wrong, false});
     f.type(wrong);

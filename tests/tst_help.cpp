@@ -43,20 +43,20 @@ void showArea(FormFixture& f, int area)
 QImage renderedText(const TMainForm& form)
 {
     Canvas text;
-    text.setSize(PanelWidth, int(form.HelpLines.size()) * LinePitch);
+    text.setSize(PanelWidth, int(form.view().HelpLines.size()) * LinePitch);
     text.Brush.Color = Qt::black;
     text.FillRect(QRect(0, 0, text.Width(), text.Height()));
     text.Font = form.ImgAns.canvas().Font;
     text.FontColor = Qt::white;
-    for (int i = 0; i < form.HelpLines.size(); ++i)
-        text.TextOut(form.HelpLeft, LinePitch * i, form.HelpLines[i]);
+    for (int i = 0; i < form.view().HelpLines.size(); ++i)
+        text.TextOut(form.view().HelpLeft, LinePitch * i, form.view().HelpLines[i]);
     return text.picture();
 }
 
 // What the band shows with the text scrolled by `pos`: black past the text's end.
 QImage expectedBand(const TMainForm& form, const QImage& text, int pos)
 {
-    QImage band(PanelWidth, form.HelpViewHeight, QImage::Format_RGB32);
+    QImage band(PanelWidth, form.view().HelpViewHeight, QImage::Format_RGB32);
     band.fill(Qt::black);
     for (int y = 0; y < band.height() && pos + y < text.height(); ++y)
         std::copy_n(reinterpret_cast<const QRgb*>(text.constScanLine(pos + y)), PanelWidth,
@@ -66,7 +66,7 @@ QImage expectedBand(const TMainForm& form, const QImage& text, int pos)
 
 QImage bandOf(const FormFixture& f)
 {
-    return f.panel().copy(0, f.form->HelpTop, PanelWidth, f.form->HelpViewHeight);
+    return f.panel().copy(0, f.form->view().HelpTop, PanelWidth, f.form->view().HelpViewHeight);
 }
 } // namespace
 
@@ -134,10 +134,10 @@ void HelpTest::texts()
     QFETCH(Lines, lines);
     FormFixture f;
     showArea(f, area);
-    QTEST(int(f.form->HelpLines.size()), "count");
+    QTEST(int(f.form->view().HelpLines.size()), "count");
     for (auto [index, line] : lines.asKeyValueRange())
-        QCOMPARE(f.form->HelpLines.at(index), line);
-    for (const QString& line : std::as_const(f.form->HelpLines))
+        QCOMPARE(f.form->view().HelpLines.at(index), line);
+    for (const QString& line : std::as_const(f.form->view().HelpLines))
         QVERIFY2(line.size() <= 12, qPrintable(line));
 }
 
@@ -159,12 +159,12 @@ void HelpTest::heading()
     FormFixture f;
     showArea(f, area);
     const TMainForm& form = *f.form;
-    const QImage shown = f.panel().copy(0, 0, PanelWidth, form.HelpTop);
+    const QImage shown = f.panel().copy(0, 0, PanelWidth, form.view().HelpTop);
 
     Canvas expected;
-    expected.setSize(PanelWidth, form.HelpTop);
+    expected.setSize(PanelWidth, form.view().HelpTop);
     expected.Brush.Color = Qt::black;
-    expected.FillRect(QRect(0, 0, PanelWidth, form.HelpTop));
+    expected.FillRect(QRect(0, 0, PanelWidth, form.view().HelpTop));
     expected.Font = form.Lbl1.Font();
     expected.FontColor = colour;
     expected.TextOut((PanelWidth - expected.TextWidth(heading)) / 2, 5, heading);
@@ -183,7 +183,7 @@ void HelpTest::heading()
 
     // The heading stays put while the text scrolls under it.
     f.wait(2500 + 50 * 100);
-    QCOMPARE(f.panel().copy(0, 0, PanelWidth, form.HelpTop), shown);
+    QCOMPARE(f.panel().copy(0, 0, PanelWidth, form.view().HelpTop), shown);
 }
 
 // The band sits under the heading, starts the text centred on the reference
@@ -204,12 +204,12 @@ void HelpTest::band()
     // The label's font fits at once: the band starts 8 px below a line's height, holds
     // as many whole lines as the panel has room for, and the reference line is centred.
     QCOMPARE(form.ImgAns.canvas().Font.pixelSize(), 15);
-    QCOMPARE(form.HelpTop, 16 + 8);
-    QCOMPARE(form.HelpViewHeight, 4 * LinePitch);
-    QCOMPARE(form.HelpLeft, 12);
+    QCOMPARE(form.view().HelpTop, 16 + 8);
+    QCOMPARE(form.view().HelpViewHeight, 4 * LinePitch);
+    QCOMPARE(form.view().HelpLeft, 12);
 
     QCOMPARE(bandOf(f), expectedBand(form, renderedText(form), 0));
-    const int below = form.HelpTop + form.HelpViewHeight;
+    const int below = form.view().HelpTop + form.view().HelpViewHeight;
     QImage black(PanelWidth, PanelHeight - below, QImage::Format_RGB32);
     black.fill(Qt::black);
     QCOMPARE(f.panel().copy(0, below, PanelWidth, PanelHeight - below), black);
@@ -231,7 +231,7 @@ void HelpTest::scrollRhythm()
     std::vector<Tick> ticks;
     const auto draw = form.Timer1.OnTimer;
     form.Timer1.OnTimer = [&] {
-        const int pos = form.HelpScrollPos;
+        const int pos = form.view().HelpScrollPos;
         draw();
         ticks.push_back({f.clock.now(), pos, bandOf(f)});
     };
@@ -253,10 +253,10 @@ void HelpTest::scrollRhythm()
         QCOMPARE(ticks[pos].band, expectedBand(form, text, pos));
     QCOMPARE(ticks[positions].band, ticks[0].band);
     // Past the last line the band is black.
-    QImage black(PanelWidth, form.HelpViewHeight, QImage::Format_RGB32);
+    QImage black(PanelWidth, form.view().HelpViewHeight, QImage::Format_RGB32);
     black.fill(Qt::black);
-    QCOMPARE(ticks[positions - 1].band.copy(0, 1, PanelWidth, form.HelpViewHeight - 1),
-             black.copy(0, 1, PanelWidth, form.HelpViewHeight - 1));
+    QCOMPARE(ticks[positions - 1].band.copy(0, 1, PanelWidth, form.view().HelpViewHeight - 1),
+             black.copy(0, 1, PanelWidth, form.view().HelpViewHeight - 1));
 }
 
 // The window as the game shows it at start: the answer panel's first paint
@@ -281,12 +281,12 @@ void HelpTest::firstFrameIsWhole()
     QTRY_VERIFY(!first.panel.isNull());
     const TMainForm& form = *f.form;
     // The heading as the heading test knows it, and not a black band.
-    const QImage heading = first.panel.copy(0, 0, PanelWidth, form.HelpTop);
-    QCOMPARE(heading, f.panel().copy(0, 0, PanelWidth, form.HelpTop));
+    const QImage heading = first.panel.copy(0, 0, PanelWidth, form.view().HelpTop);
+    QCOMPARE(heading, f.panel().copy(0, 0, PanelWidth, form.view().HelpTop));
     QImage black(heading.size(), heading.format());
     black.fill(Qt::black);
     QVERIFY2(heading != black, "no heading in the first paint");
-    QCOMPARE(first.panel.copy(0, form.HelpTop, PanelWidth, form.HelpViewHeight),
+    QCOMPARE(first.panel.copy(0, form.view().HelpTop, PanelWidth, form.view().HelpViewHeight),
              expectedBand(form, renderedText(form), 0));
     // They stand for 2.5 s from then on.
     f.wait(2499);

@@ -129,12 +129,12 @@ void HiDpiTest::calculationQuestion()
         game.random.script({std::abs(t.number) - 1});
     game.random.script({3}); // the three smallest are subtracted
     game.start();
-    QCOMPARE(game.form->AnsSum, 56);
+    QCOMPARE(game.form->view().AnsSum, 56);
 
     const QImage digits = committed("mondainum");
     const QImage labels = committed("plmi");
     for (const Tile& t : Tiles) {
-        QCOMPARE(game.form->BlockNum[t.block], t.number);
+        QCOMPARE(game.form->view().BlockNum[t.block], t.number);
         const int cell = t.number < 0 ? 74 : 0; // たす, or ひく
         QImage label = plain(QSize(73, 36) * Scale, t.ground);
         putGlyph(label, {}, labels, device(QRect(cell, 0, 73, 36)), device(QRect(cell, 37, 73, 36)));
@@ -152,7 +152,7 @@ void HiDpiTest::calculationQuestion()
     }
 
     game.type(56);
-    QCOMPARE(game.form->MondaiCount, 1);
+    QCOMPARE(game.form->view().MondaiCount, 1);
     game.clock.runDue();
     COMPARE_PICTURES(game.board().copy(device(QRect(205, 191, 9, 15))),
                      committed("snum").copy(device(QRect(20, 0, 9, 15)))); // a 2

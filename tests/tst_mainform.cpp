@@ -88,18 +88,18 @@ void MainFormTest::initialState()
 {
     FormFixture f;
     const TMainForm& form = *f.form;
-    QCOMPARE(form.TrainPoint, TrainArea::Calculation);
-    QCOMPARE(form.TrainLevel, 1);
+    QCOMPARE(form.view().TrainPoint, TrainArea::Calculation);
+    QCOMPARE(form.view().TrainLevel, 1);
     QCOMPARE(form.Playing(), false);
-    QCOMPARE(form.MondaiCount, 0);
-    QCOMPARE(form.CounterStep, 0);
-    QCOMPARE(form.CounterInterval, 0);
-    QCOMPARE(form.InputNum, 0);
-    QCOMPARE(form.AnsSum, 0);
-    QCOMPARE(form.AskBlock, 0);
-    QCOMPARE(form.BlockNum, (std::array<int, 8>{}));
-    QCOMPARE(form.BlockSave, (std::array<int, 8>{}));
-    QCOMPARE(form.BlockOpen, (std::array<int, 8>{}));
+    QCOMPARE(form.view().MondaiCount, 0);
+    QCOMPARE(form.view().CounterStep, 0);
+    QCOMPARE(form.view().CounterInterval, 0);
+    QCOMPARE(form.view().InputNum, 0);
+    QCOMPARE(form.view().AnsSum, 0);
+    QCOMPARE(form.view().AskBlock, 0);
+    QCOMPARE(form.view().BlockNum, (std::array<int, 8>{}));
+    QCOMPARE(form.view().BlockSave, (std::array<int, 8>{}));
+    QCOMPARE(form.view().BlockOpen, (std::array<int, 8>{}));
     QVERIFY(form.SBtnBgn.isEnabled());
     QVERIFY(form.Timer1.Enabled());
     for (const Timer* timer : {&form.TimerMondai, &form.TimerFlash, &form.TimerAnki, &form.TimerAns}) {
@@ -170,10 +170,10 @@ void MainFormTest::typedDigitIsPaintedBeforeItIsJudged()
     QCoreApplication::processEvents();
     PaintCounter counter;
     form.ImgAns.installEventFilter(&counter);
-    const int step = form.CounterStep;
+    const int step = form.view().CounterStep;
     form.SBtnNumClick(form.SBtn7);
     QCOMPARE(counter.paints, area == 1 ? 1 : 0);
-    QCOMPARE(form.CounterStep, step);
+    QCOMPARE(form.view().CounterStep, step);
 }
 
 // Each about window has a timer of its own; opening and closing it many times
@@ -235,7 +235,7 @@ void MainFormTest::exitStopsEveryTimer()
     QVERIFY(!form.isVisible());
     for (const Timer* timer : {&form.Timer1, &form.TimerMondai, &form.TimerFlash, &form.TimerAnki, &form.TimerAns})
         QVERIFY(!timer->Enabled());
-    QVERIFY(form.HelpLines.isEmpty());
+    QVERIFY(form.view().HelpLines.isEmpty());
     QCOMPARE(f.clock.nextDue(), qint64(-1));
 }
 

@@ -50,7 +50,7 @@ struct Memory : FormFixture {
     {
         clock.runDue();
         shown = board();
-        wait(8 * form->CounterInterval);
+        wait(8 * form->view().CounterInterval);
     }
     void hold() { wait(HoldTime); }
     void answer(int number)
@@ -91,8 +91,8 @@ struct Memory : FormFixture {
     bool bookkeepingHolds() const
     {
         for (int i = 0; i < BlockCount; ++i)
-            if (form->BlockNum[i] + form->BlockOpen[i] != form->BlockSave[i]
-                || (form->BlockNum[i] != 0 && form->BlockOpen[i] != 0))
+            if (form->view().BlockNum[i] + form->view().BlockOpen[i] != form->view().BlockSave[i]
+                || (form->view().BlockNum[i] != 0 && form->view().BlockOpen[i] != 0))
                 return false;
         return true;
     }
@@ -114,7 +114,7 @@ QString pattern(const std::set<int>& answered, int asked = -1)
 QString allNumbers(const TMainForm& form)
 {
     QString marks;
-    for (int n : form.BlockSave)
+    for (int n : form.view().BlockSave)
         marks += n != 0 ? 'n' : '.';
     return marks;
 }
@@ -128,10 +128,10 @@ void answerStage(Memory& f)
     TMainForm& form = *f.form;
     for (int answers = 0; form.TimerAns.Enabled(); ++answers) {
         QVERIFY(answers < BlockCount);
-        const int asked = form.AskBlock;
-        f.answer(form.BlockNum[asked]);
+        const int asked = form.view().AskBlock;
+        f.answer(form.view().BlockNum[asked]);
         QVERIFY(f.bookkeepingHolds());
-        QCOMPARE(form.BlockOpen[asked], form.BlockSave[asked]);
+        QCOMPARE(form.view().BlockOpen[asked], form.view().BlockSave[asked]);
         if (form.TimerAns.Enabled())
             f.clock.runDue(); // the next block lights up; a cleared stage waits for the caller
     }
@@ -171,27 +171,27 @@ void MemoryTest::holdPhase()
     f.wait(shownFor - 1);
     QCOMPARE(f.blocks(), allNumbers(form));
     QCOMPARE(f.blocks().count('n'), count);
-    QCOMPARE(form.CounterStep, 9); // the next tick ends the countdown
+    QCOMPARE(form.view().CounterStep, 9); // the next tick ends the countdown
 
     f.wait(1);
     QCOMPARE(f.blocks(), pattern({}));
     for (int k = 0; k < 21; ++k) {
         if (k > 0)
             f.wait(500);
-        QCOMPARE(form.AnkiCount, k + 1);
+        QCOMPARE(form.view().AnkiCount, k + 1);
         QCOMPARE(f.centreFrame(), k % 2 == 0 ? BrightHold : DimHold);
         QCOMPARE(f.blocks(), pattern({}));
-        QCOMPARE(form.AskBlock, -1);
+        QCOMPARE(form.view().AskBlock, -1);
     }
     f.wait(499);
-    QCOMPARE(form.AskBlock, -1);
+    QCOMPARE(form.view().AskBlock, -1);
     QVERIFY(!form.TimerAns.Enabled());
 
     f.wait(1);
     QVERIFY(!form.TimerAnki.Enabled());
-    QVERIFY(form.AskBlock >= 0 && form.BlockNum[form.AskBlock] != 0);
+    QVERIFY(form.view().AskBlock >= 0 && form.view().BlockNum[form.view().AskBlock] != 0);
     QCOMPARE(f.centreFrame(), Question);
-    QCOMPARE(f.blocks(), pattern({}, form.AskBlock));
+    QCOMPARE(f.blocks(), pattern({}, form.view().AskBlock));
     QVERIFY(form.Playing());
 }
 
@@ -229,11 +229,11 @@ void MemoryTest::selectAskBlock()
     const auto mark = f.random.ranges.size();
 
     form.SelectAskBlock();
-    QTEST(form.AskBlock, "asked");
+    QTEST(form.view().AskBlock, "asked");
     QVERIFY(f.random.scriptDone());
     QCOMPARE(QList<int>(f.random.ranges.begin() + mark, f.random.ranges.end()), ranges);
     QCOMPARE(f.centreFrame(), Question);
-    QVERIFY(form.BlinkOn);
+    QVERIFY(form.view().BlinkOn);
     QVERIFY(form.TimerAns.Enabled());
     QCOMPARE(form.TimerAns.Interval(), 1);
 }
@@ -291,11 +291,11 @@ void MemoryTest::rightAnswersAskOnlyBlocksLeft()
     QCOMPARE(allNumbers(form), QStringLiteral("nnnnnnnn"));
     f.random.script({5});
     f.hold();
-    QCOMPARE(form.AskBlock, 5);
+    QCOMPARE(form.view().AskBlock, 5);
 
     std::set<int> answered;
     while (answered.size() < BlockCount - 1) {
-        const int asked = form.AskBlock;
+        const int asked = form.view().AskBlock;
         answered.insert(asked);
         std::vector<int> left;
         for (int i = 0; i < BlockCount; ++i)
@@ -313,17 +313,17 @@ void MemoryTest::rightAnswersAskOnlyBlocksLeft()
         }
         const auto mark = f.random.ranges.size();
 
-        f.answer(form.BlockSave[asked]);
+        f.answer(form.view().BlockSave[asked]);
         QVERIFY(f.random.scriptDone());
         QCOMPARE(QList<int>(f.random.ranges.begin() + mark, f.random.ranges.end()), ranges);
-        QCOMPARE(form.AskBlock, left.front());
+        QCOMPARE(form.view().AskBlock, left.front());
         QVERIFY(f.bookkeepingHolds());
-        QCOMPARE(form.InputNum, 0);
+        QCOMPARE(form.view().InputNum, 0);
         COMPARE_PICTURES(f.panel(), blackPanel());
         QCOMPARE(f.centreFrame(), Question);
         QCOMPARE(f.blocks(), pattern(answered));
         f.clock.runDue();
-        QCOMPARE(f.blocks(), pattern(answered, form.AskBlock));
+        QCOMPARE(f.blocks(), pattern(answered, form.view().AskBlock));
         QVERIFY(form.Playing());
     }
 }
@@ -338,29 +338,29 @@ void MemoryTest::clearedStageLeavesBoardPlain()
     f.memorise();
     f.hold();
     for (int left = 3; left > 1; --left) {
-        f.answer(form.BlockNum[form.AskBlock]);
+        f.answer(form.view().BlockNum[form.view().AskBlock]);
         f.clock.runDue();
     }
-    const auto first = form.BlockSave;
-    f.answer(form.BlockNum[form.AskBlock]);
-    QCOMPARE(form.BlockOpen, first);
+    const auto first = form.view().BlockSave;
+    f.answer(form.view().BlockNum[form.view().AskBlock]);
+    QCOMPARE(form.view().BlockOpen, first);
     QCOMPARE(f.blocks(), pattern({}));
     QCOMPARE(f.centreFrame(), PlainCentre);
     COMPARE_PICTURES(f.panel(), blackPanel());
-    QCOMPARE(form.MondaiCount, 1);
-    QCOMPARE(form.CounterStep, 1);
+    QCOMPARE(form.view().MondaiCount, 1);
+    QCOMPARE(form.view().CounterStep, 1);
     QVERIFY(!form.TimerAns.Enabled());
     QVERIFY(form.TimerMondai.Enabled());
     QCOMPARE(form.TimerMondai.Interval(), 1);
     QVERIFY(form.Playing());
 
     f.clock.runDue();
-    QCOMPARE(form.AskBlock, -1);
-    QCOMPARE(form.BlockSave, form.BlockNum);
-    QCOMPARE(form.BlockOpen, (std::array<int, 8>{}));
+    QCOMPARE(form.view().AskBlock, -1);
+    QCOMPARE(form.view().BlockSave, form.view().BlockNum);
+    QCOMPARE(form.view().BlockOpen, (std::array<int, 8>{}));
     for (int i = 0; i < BlockCount; ++i)
-        QCOMPARE(f.square(i) != f.plain(i), form.BlockNum[i] != 0);
-    QCOMPARE(std::count_if(form.BlockNum.begin(), form.BlockNum.end(), [](int n) { return n != 0; }), 3);
+        QCOMPARE(f.square(i) != f.plain(i), form.view().BlockNum[i] != 0);
+    QCOMPARE(std::count_if(form.view().BlockNum.begin(), form.view().BlockNum.end(), [](int n) { return n != 0; }), 3);
 }
 
 void MemoryTest::tenStagesScoreFull()
@@ -369,7 +369,7 @@ void MemoryTest::tenStagesScoreFull()
     TMainForm& form = *f.form;
     f.start();
     for (int stage = 1; stage <= 10; ++stage) {
-        QCOMPARE(form.MondaiCount, stage - 1);
+        QCOMPARE(form.view().MondaiCount, stage - 1);
         answerStage(f);
         if (QTest::currentTestFailed())
             return;
@@ -378,11 +378,11 @@ void MemoryTest::tenStagesScoreFull()
     QVERIFY(!form.Playing());
     QVERIFY(form.SBtnBgn.isEnabled());
     QVERIFY(!form.TimerMondai.Enabled());
-    QCOMPARE(form.MondaiCount, 10);
+    QCOMPARE(form.view().MondaiCount, 10);
 
     f.clock.runDue();
-    QCOMPARE(form.MondaiCount, 10);
-    QCOMPARE(form.Score, 100);
+    QCOMPARE(form.view().MondaiCount, 10);
+    QCOMPARE(form.view().Score, 100);
     checkScore(f, 22, {1, 0, 0, PointsSign});
     QCOMPARE(f.centreFrame(), BrightPraise);
     QCOMPARE(f.blocks(), pattern({}));
@@ -421,10 +421,10 @@ void MemoryTest::wrongAnswerEndsGame()
     f.memorise();
     f.hold();
     for (int k = 0; k < rightFirst; ++k) {
-        f.answer(form.BlockNum[form.AskBlock]);
+        f.answer(form.view().BlockNum[form.view().AskBlock]);
         f.clock.runDue();
     }
-    const int number = form.BlockNum[form.AskBlock];
+    const int number = form.view().BlockNum[form.view().AskBlock];
     const int wrong = threeDigits ? 100 + number : number % 9 + 1;
     f.type(wrong);
     const QImage typed = f.panel();
@@ -434,15 +434,15 @@ void MemoryTest::wrongAnswerEndsGame()
     QVERIFY(form.SBtnBgn.isEnabled());
     QVERIFY(!form.TimerAns.Enabled());
     QVERIFY(form.TimerFlash.Enabled());
-    QCOMPARE(form.BlockNum, form.BlockSave);
+    QCOMPARE(form.view().BlockNum, form.view().BlockSave);
     QCOMPARE(f.blocks(), allNumbers(form));
-    QCOMPARE(form.InputNum, wrong);
+    QCOMPARE(form.view().InputNum, wrong);
     QCOMPARE(f.panel(), typed);
-    QCOMPARE(form.MondaiCount, cleared);
+    QCOMPARE(form.view().MondaiCount, cleared);
 
     f.clock.runDue();
-    QCOMPARE(form.MondaiCount, cleared);
-    QTEST(form.Score, "score");
+    QCOMPARE(form.view().MondaiCount, cleared);
+    QTEST(form.view().Score, "score");
     QFETCH(int, left);
     QFETCH(QList<int>, cells);
     checkScore(f, left, cells);
@@ -487,16 +487,16 @@ void MemoryTest::ignoredConfirmation()
     } else if (when == "no game") {
         f.memorise();
         f.hold();
-        f.answer(form.BlockNum[form.AskBlock] % 9 + 1);
+        f.answer(form.view().BlockNum[form.view().AskBlock] % 9 + 1);
         f.clock.runDue();
-        QVERIFY(!form.Playing() && form.InputNum != 0);
+        QVERIFY(!form.Playing() && form.view().InputNum != 0);
     }
 
     struct State {
         explicit State(const Memory& f)
-            : playing(f.form->Playing()), input(f.form->InputNum), asked(f.form->AskBlock),
-              count(f.form->MondaiCount), blink(f.form->BlinkOn), num(f.form->BlockNum),
-              open(f.form->BlockOpen), board(f.board()), panel(f.panel())
+            : playing(f.form->Playing()), input(f.form->view().InputNum), asked(f.form->view().AskBlock),
+              count(f.form->view().MondaiCount), blink(f.form->view().BlinkOn), num(f.form->view().BlockNum),
+              open(f.form->view().BlockOpen), board(f.board()), panel(f.panel())
         {
             for (const Timer* t : {&f.form->TimerMondai, &f.form->TimerAnki, &f.form->TimerAns, &f.form->TimerFlash})
                 timers.emplace_back(t->Enabled(), t->Interval());
@@ -524,26 +524,26 @@ void MemoryTest::earlyDigitsJudgedAfterAsk()
     Memory f;
     TMainForm& form = *f.form;
     f.start();
-    const int block = int(std::find_if(form.BlockSave.begin(), form.BlockSave.end(), [](int n) { return n != 0; })
-                          - form.BlockSave.begin());
-    const int number = form.BlockSave[block];
+    const int block = int(std::find_if(form.view().BlockSave.begin(), form.view().BlockSave.end(), [](int n) { return n != 0; })
+                          - form.view().BlockSave.begin());
+    const int number = form.view().BlockSave[block];
     f.random.script({block});
     f.wait(1000);
     f.type(number);
     f.key(Qt::Key_Return);
     f.memorise();
     f.key(Qt::Key_Return);
-    QCOMPARE(form.InputNum, number);
-    QCOMPARE(form.AskBlock, -1);
+    QCOMPARE(form.view().InputNum, number);
+    QCOMPARE(form.view().AskBlock, -1);
 
     f.hold();
-    QCOMPARE(form.AskBlock, block);
-    QCOMPARE(form.InputNum, number);
+    QCOMPARE(form.view().AskBlock, block);
+    QCOMPARE(form.view().InputNum, number);
     f.key(Qt::Key_Return);
-    QCOMPARE(form.BlockOpen[block], number);
-    QCOMPARE(form.InputNum, 0);
+    QCOMPARE(form.view().BlockOpen[block], number);
+    QCOMPARE(form.view().InputNum, 0);
     QVERIFY(form.Playing());
-    QVERIFY(form.AskBlock != block);
+    QVERIFY(form.view().AskBlock != block);
 }
 
 QTEST_MAIN(MemoryTest)

@@ -63,7 +63,7 @@ int recordsWindows()
 // Everything the instructions show and run on.
 struct Scroll {
     explicit Scroll(FormFixture& f)
-        : pos(f.form->HelpScrollPos), lines(f.form->HelpLines), panel(f.panel()), due(f.clock.nextDue())
+        : pos(f.form->view().HelpScrollPos), lines(f.form->view().HelpLines), panel(f.panel()), due(f.clock.nextDue())
     {
     }
     bool operator==(const Scroll&) const = default;
@@ -105,8 +105,8 @@ void MenusTest::levelPanel()
     choose(areaItem(form, area));
     choose(levelItem(form, level));
 
-    QCOMPARE(int(form.TrainPoint), area);
-    QCOMPARE(form.TrainLevel, level);
+    QCOMPARE(int(form.view().TrainPoint), area);
+    QCOMPARE(form.view().TrainLevel, level);
     QString marks(5, '-');
     marks[area - 1] = 'x';
     marks[1 + level] = 'x';
@@ -137,9 +137,9 @@ void MenusTest::sameAreaKeepsScrolling()
         const Scroll before(f);
         choose(areaItem(form, area));
         QVERIFY(Scroll(f) == before);
-        QCOMPARE(int(form.TrainPoint), area);
+        QCOMPARE(int(form.view().TrainPoint), area);
         f.wait(100);
-        QCOMPARE(form.HelpScrollPos, before.pos + 1);
+        QCOMPARE(form.view().HelpScrollPos, before.pos + 1);
     }
 }
 
@@ -151,7 +151,7 @@ void MenusTest::levelKeepsScrolling()
     for (int level : {2, 3, 1, 1}) {
         const Scroll before(f);
         choose(levelItem(form, level));
-        QCOMPARE(form.TrainLevel, level);
+        QCOMPARE(form.view().TrainLevel, level);
         QVERIFY(Scroll(f) == before);
     }
 }
@@ -173,12 +173,12 @@ void MenusTest::otherAreaRestartsInstructions()
     QCOMPARE(form.Lbl1.Caption(), QStringLiteral("海馬鍛錬レベル"));
     QCOMPARE(form.LblLevel.Caption(), QStringLiteral("少し減退脳細胞"));
     QCOMPARE(form.PnlLevel.Color(), QColor(0, 128, 0));
-    QCOMPARE(form.HelpScrollPos, 0);
-    QCOMPARE(form.HelpLines.size(), 22);
+    QCOMPARE(form.view().HelpScrollPos, 0);
+    QCOMPARE(form.view().HelpLines.size(), 22);
     QCOMPARE(f.clock.nextDue(), f.clock.now()); // the first lines come at once
     f.clock.runDue();
     QCOMPARE(form.Timer1.Interval(), 2500);
-    QCOMPARE(form.HelpScrollPos, 1);
+    QCOMPARE(form.view().HelpScrollPos, 1);
     const QImage memoryTop = f.panel();
     QVERIFY(memoryTop != calculationTop);
 
@@ -186,7 +186,7 @@ void MenusTest::otherAreaRestartsInstructions()
     choose(form.SM_P1);
     f.clock.runDue();
     QCOMPARE(f.panel(), calculationTop);
-    QCOMPARE(form.HelpLines.size(), 20);
+    QCOMPARE(form.view().HelpLines.size(), 20);
 }
 
 void MenusTest::choicesIgnoredWhilePlaying()
@@ -203,8 +203,8 @@ void MenusTest::choicesIgnoredWhilePlaying()
     const QImage panel = f.panel();
     for (MenuItem* item : {&form.SM_P2, &form.SM_L3, &form.SM_L2, &form.MM_About, &form.MM_Records})
         choose(*item);
-    QCOMPARE(form.TrainPoint, TrainArea::Calculation);
-    QCOMPARE(form.TrainLevel, 1);
+    QCOMPARE(form.view().TrainPoint, TrainArea::Calculation);
+    QCOMPARE(form.view().TrainLevel, 1);
     QCOMPARE(checks(form), marks);
     QCOMPARE(form.Lbl1.Caption(), heading);
     QCOMPARE(form.LblLevel.Caption(), name);
@@ -218,8 +218,8 @@ void MenusTest::choicesIgnoredWhilePlaying()
     QVERIFY(!form.Playing());
     choose(form.SM_P2);
     choose(form.SM_L3);
-    QCOMPARE(form.TrainPoint, TrainArea::Memory);
-    QCOMPARE(form.TrainLevel, 3);
+    QCOMPARE(form.view().TrainPoint, TrainArea::Memory);
+    QCOMPARE(form.view().TrainLevel, 3);
     QCOMPARE(checks(form), bothWays("-x--x"));
     QVERIFY(form.Timer1.Enabled());
     choose(form.MM_About);
@@ -246,16 +246,16 @@ void MenusTest::blinkGoesOnAfterAreaChange()
 
     choose(form.SM_P2);
     f.clock.runDue();
-    QCOMPARE(form.MondaiCount, 0);
-    QCOMPARE(form.HelpLines.size(), 22);
-    const QImage heading = f.panel().copy(0, 0, 205, form.HelpTop);
+    QCOMPARE(form.view().MondaiCount, 0);
+    QCOMPARE(form.view().HelpLines.size(), 22);
+    const QImage heading = f.panel().copy(0, 0, 205, form.view().HelpTop);
     for (int k = 0; k < 6; ++k) {
         f.wait(500);
         QCOMPARE(centre(f), frame(f, k % 2 == 0 ? BrightVerdict : DimVerdict));
     }
     QVERIFY(form.TimerFlash.Enabled() && form.Timer1.Enabled());
-    QCOMPARE(form.MondaiCount, 0);
-    QCOMPARE(f.panel().copy(0, 0, 205, form.HelpTop), heading); // the instructions, not a score
+    QCOMPARE(form.view().MondaiCount, 0);
+    QCOMPARE(f.panel().copy(0, 0, 205, form.view().HelpTop), heading); // the instructions, not a score
 }
 
 void MenusTest::accessKeys()
@@ -277,7 +277,7 @@ void MenusTest::accessKeys()
     QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
     QTRY_VERIFY(form.PointMenu.isVisible());
     QTest::keyClick(&form.PointMenu, Qt::Key_2);
-    QTRY_COMPARE(form.TrainPoint, TrainArea::Memory);
+    QTRY_COMPARE(form.view().TrainPoint, TrainArea::Memory);
 }
 
 QTEST_MAIN(MenusTest)

@@ -88,9 +88,9 @@ public:
     {
         reachedResult_ |= form_.TimerFlash.Enabled();
         reachedAsking_ |= form_.TimerAns.Enabled();
-        reachedNext_ |= form_.Playing() && form_.MondaiCount > 0;
+        reachedNext_ |= form_.Playing() && form_.view().MondaiCount > 0;
     }
-    bool reachedEveryPhase() const { return reachedResult_ && reachedNext_ && (form_.TrainPoint == TrainArea::Calculation || reachedAsking_); }
+    bool reachedEveryPhase() const { return reachedResult_ && reachedNext_ && (form_.view().TrainPoint == TrainArea::Calculation || reachedAsking_); }
 
     // The first broken invariant, or an empty string.
     QString check() const
@@ -103,30 +103,30 @@ public:
             return QStringLiteral("%1 game timers running").arg(running);
         if (form_.TimerFlash.Enabled() && form_.Playing())
             return QStringLiteral("result blinks during a game");
-        if (form_.InputNum < 0 || form_.InputNum > 999)
-            return QStringLiteral("InputNum %1").arg(form_.InputNum);
-        if (form_.CounterStep < 0 || form_.CounterStep > 10)
-            return QStringLiteral("CounterStep %1").arg(form_.CounterStep);
-        if (form_.MondaiCount < 0 || form_.MondaiCount > 100)
-            return QStringLiteral("MondaiCount %1").arg(form_.MondaiCount);
+        if (form_.view().InputNum < 0 || form_.view().InputNum > 999)
+            return QStringLiteral("InputNum %1").arg(form_.view().InputNum);
+        if (form_.view().CounterStep < 0 || form_.view().CounterStep > 10)
+            return QStringLiteral("CounterStep %1").arg(form_.view().CounterStep);
+        if (form_.view().MondaiCount < 0 || form_.view().MondaiCount > 100)
+            return QStringLiteral("MondaiCount %1").arg(form_.view().MondaiCount);
         if (!form_.Playing())
             return {};
         if (!digitsOnView())
-            return QStringLiteral("panel does not show %1").arg(form_.InputNum);
-        const auto& numbers = form_.BlockNum;
-        if (form_.TrainPoint == TrainArea::Calculation && form_.MondaiCount + form_.CounterStep > 1) {
+            return QStringLiteral("panel does not show %1").arg(form_.view().InputNum);
+        const auto& numbers = form_.view().BlockNum;
+        if (form_.view().TrainPoint == TrainArea::Calculation && form_.view().MondaiCount + form_.view().CounterStep > 1) {
             const int sum = std::accumulate(numbers.begin(), numbers.end(), 0);
-            if (form_.AnsSum != sum || form_.AnsSum < 1)
-                return QStringLiteral("AnsSum %1, sum %2").arg(form_.AnsSum).arg(sum);
+            if (form_.view().AnsSum != sum || form_.view().AnsSum < 1)
+                return QStringLiteral("AnsSum %1, sum %2").arg(form_.view().AnsSum).arg(sum);
         }
-        if (form_.TrainPoint == TrainArea::Memory && form_.MondaiCount + form_.CounterStep > 1) {
+        if (form_.view().TrainPoint == TrainArea::Memory && form_.view().MondaiCount + form_.view().CounterStep > 1) {
             for (int i = 0; i < 8; ++i) {
-                if (numbers[i] + form_.BlockOpen[i] != form_.BlockSave[i] || (numbers[i] && form_.BlockOpen[i]))
+                if (numbers[i] + form_.view().BlockOpen[i] != form_.view().BlockSave[i] || (numbers[i] && form_.view().BlockOpen[i]))
                     return QStringLiteral("memory block %1: %2 + %3 != %4")
-                        .arg(i).arg(numbers[i]).arg(form_.BlockOpen[i]).arg(form_.BlockSave[i]);
+                        .arg(i).arg(numbers[i]).arg(form_.view().BlockOpen[i]).arg(form_.view().BlockSave[i]);
             }
-            if (form_.AskBlock != -1 && form_.TimerAns.Enabled() && numbers[form_.AskBlock] == 0)
-                return QStringLiteral("asked block %1 is empty").arg(form_.AskBlock);
+            if (form_.view().AskBlock != -1 && form_.TimerAns.Enabled() && numbers[form_.view().AskBlock] == 0)
+                return QStringLiteral("asked block %1 is empty").arg(form_.view().AskBlock);
         }
         return {};
     }
@@ -139,10 +139,10 @@ private:
         if (!form_.Playing())
             return;
         f_.key(Qt::Key_Space);
-        if (form_.TrainPoint == TrainArea::Calculation) {
-            f_.type(form_.AnsSum);
-        } else if (form_.AskBlock >= 0 && form_.BlockNum[form_.AskBlock] > 0) {
-            f_.type(pick(8) ? form_.BlockNum[form_.AskBlock] : 1 + pick(99));
+        if (form_.view().TrainPoint == TrainArea::Calculation) {
+            f_.type(form_.view().AnsSum);
+        } else if (form_.view().AskBlock >= 0 && form_.view().BlockNum[form_.view().AskBlock] > 0) {
+            f_.type(pick(8) ? form_.view().BlockNum[form_.view().AskBlock] : 1 + pick(99));
             f_.key(Qt::Key_Return);
         }
     }
@@ -154,7 +154,7 @@ private:
         const QImage& sheet = form_.ImgAnsNum.canvas().picture();
         QImage black(39, 52, QImage::Format_RGB32);
         black.fill(Qt::black);
-        const QString typed = form_.InputNum ? QString::number(form_.InputNum) : QString();
+        const QString typed = form_.view().InputNum ? QString::number(form_.view().InputNum) : QString();
         for (int place = 0; place < 3; ++place) {
             const int index = int(typed.size()) - 3 + place;
             const QImage expected = index >= 0 ? sheet.copy(Layout::answerCell(typed[index].digitValue())) : black;
