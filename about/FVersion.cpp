@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QUrl>
 
 namespace {
@@ -149,8 +148,7 @@ void TVersForm::LblHPClick() { openWebAddress(LblHP.Caption()); }
 // Centred on the screen, not over the main window.
 void TVersForm::showEvent(QShowEvent* event)
 {
-    if (const QScreen* display = screen())
-        move(display->availableGeometry().center() - rect().center());
+    placeOnScreen(*this);
     QDialog::showEvent(event);
 }
 

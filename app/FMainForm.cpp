@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QLayout>
 #include <QMenuBar>
-#include <QScreen>
 
 namespace {
 // The window definition: sizes of the controls before the layout places them.
@@ -275,8 +274,7 @@ void TMainForm::showEvent(QShowEvent* event)
 {
     if (!centred_) {
         centred_ = true;
-        if (const QScreen* display = screen())
-            move(display->availableGeometry().center() - frameGeometry().center() + pos());
+        placeOnScreen(*this);
     }
     QMainWindow::showEvent(event);
 }

@@ -1,6 +1,7 @@
 #include "Display.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
 #include <QApplication>
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <string_view>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace {
 bool isSet(const char* value) { return value && *value; }
@@ -126,4 +128,52 @@ void closeWindowsDestroyedFromOutside()
 {
     if (auto* application = QCoreApplication::instance())
         new DestroyWatch(*application);
+}
+
+namespace {
+xcb_connection_t* x11Connection()
+{
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Asked of the server once.
+xcb_atom_t frameExtentsAtom(xcb_connection_t* connection)
+{
+    static const xcb_atom_t atom = [connection] {
+        static constexpr std::string_view name = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.data()), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return value;
+    }();
+    return atom;
+}
+} // namespace
+
+bool isFrameExtents(std::uint32_t atom)
+{
+    xcb_connection_t* connection = x11Connection();
+    return connection && atom != XCB_ATOM_NONE && atom == frameExtentsAtom(connection);
+}
+
+QMargins frameExtents(const QWidget& window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window.internalWinId())
+        return {};
+    xcb_get_property_reply_t* property = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, xcb_window_t(window.internalWinId()), frameExtentsAtom(connection),
+                         XCB_ATOM_CARDINAL, 0, 4),
+        nullptr);
+    QMargins extents;
+    if (property && property->format == 32 && xcb_get_property_value_length(property) == 16) {
+        std::uint32_t value[4]; // left, right, top, bottom
+        std::memcpy(value, xcb_get_property_value(property), sizeof value);
+        extents = QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
+    }
+    std::free(property);
+    return extents;
 }

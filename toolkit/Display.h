@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QMargins>
+
+#include <cstdint>
 #include <span>
 #include <string>
+
+class QWidget;
 
 // Whether Qt will find somewhere to open the window: a platform or display the
 // user chose (QT_QPA_PLATFORM, or Qt's -platform and -display options), an X
@@ -30,3 +35,10 @@ void displayOpened();
 // box gone that way would leave the game deaf to every input. Does nothing on
 // other platforms, where no client can do that.
 void closeWindowsDestroyedFromOutside();
+
+// The frame an X window manager has put around `window`, in device pixels, as it
+// tells it (_NET_FRAME_EXTENTS); none before it has framed the window, or on
+// other platforms.
+QMargins frameExtents(const QWidget& window);
+// Whether an X property is the one that tells the frame's size.
+bool isFrameExtents(std::uint32_t atom);

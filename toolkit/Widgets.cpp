@@ -1,8 +1,18 @@
 #include "Widgets.h"
 
+#include "Display.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QScreen>
+#include <QtMath>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 void drawFrame3D(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight)
 {
@@ -16,6 +26,81 @@ void drawFrame3D(QPainter& painter, const QRect& rect, const QColor& topLeft, co
 void setNoBorderIcons(QWidget& window)
 {
     window.setWindowFlags(window.windowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+namespace {
+// Where a frame of `frame` goes: centred in the screen's available area where it
+// fits; where it does not, its top-left corner inside, so that the title bar and
+// the menu bar stay within reach.
+QPoint framePlace(const QWidget& window, QSize frame)
+{
+    const QScreen* display = window.screen();
+    if (!display)
+        return window.pos();
+    const QRect area = display->availableGeometry();
+    const QPoint centred = area.center() - QRect(QPoint(), frame).center();
+    return {std::max(centred.x(), area.left()), std::max(centred.y(), area.top())};
+}
+
+// An X window manager frames the window after it is shown, and Qt may never learn
+// the frame's size, or learn it late: the window is placed again once the window
+// manager tells it (the _NET_FRAME_EXTENTS property, or a ConfigureNotify that
+// comes with the frame).
+class FrameWatch : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit FrameWatch(QWidget& window) : QObject(&window), window_(window)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        // X event codes. ConfigureNotify names the window in bytes 8 to 11;
+        // PropertyNotify the window in bytes 4 to 7 and the property in 8 to 11.
+        constexpr std::uint8_t ConfigureNotify = 22, PropertyNotify = 28;
+        if (done_ || eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const unsigned char*>(message);
+        const std::uint8_t type = event[0] & 0x7f;
+        std::uint32_t window, property;
+        std::memcpy(&window, event + (type == PropertyNotify ? 4 : 8), sizeof window);
+        std::memcpy(&property, event + 8, sizeof property);
+        if (window == window_.internalWinId() &&
+            (type == ConfigureNotify || (type == PropertyNotify && isFrameExtents(property))))
+            QMetaObject::invokeMethod(this, &FrameWatch::check, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void check()
+    {
+        if (done_)
+            return;
+        const QMargins border = frameExtents(window_);
+        if (border.isNull())
+            return;
+        done_ = true;
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        const qreal ratio = window_.devicePixelRatioF();
+        const QSize frame = window_.size() + QSize(qCeil((border.left() + border.right()) / ratio),
+                                                   qCeil((border.top() + border.bottom()) / ratio));
+        // The window asks the window manager to put its frame's corner where it
+        // says (north-west gravity); move() would add the border Qt knows of to
+        // it, so the corner goes through setGeometry().
+        window_.setGeometry(QRect(framePlace(window_, frame), window_.size()));
+        deleteLater();
+    }
+
+    QWidget& window_;
+    bool done_ = false;
+};
+} // namespace
+
+void placeOnScreen(QWidget& window)
+{
+    // Not framed yet: move() places the window by its frame, whatever the frame will be.
+    window.move(framePlace(window, window.frameGeometry().size()));
+    new FrameWatch(window);
 }
 
 Panel::Panel(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }

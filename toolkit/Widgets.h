@@ -23,6 +23,11 @@ void drawFrame3D(QPainter& painter, const QRect& rect, const QColor& topLeft, co
 // window keeps its type (main window or dialog).
 void setNoBorderIcons(QWidget& window);
 
+// Places a window as it is first shown: its frame centred on its screen, or where
+// it is larger than the screen's available area, its top-left corner inside it.
+// Call it from the window's first show event.
+void placeOnScreen(QWidget& window);
+
 // A panel filled with its colour inside a lowered one-pixel bevel.
 class Panel : public QWidget {
     Q_OBJECT

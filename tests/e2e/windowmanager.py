@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """End-to-end tests under a real window manager (openbox): what the windows ask of
-its title bars, a minimised about window, and Alt+F4.
+its title bars, where the windows are placed, a minimised about window, and Alt+F4.
 
 Openbox draws its minimise, maximise and close buttons on every window whatever the
 window asks for, so the buttons are checked where they are asked for: the windows'
@@ -14,7 +14,7 @@ import tempfile
 import threading
 
 import harness
-from harness import Game, wait_for
+from harness import Display, Game, wait_for
 
 ABOUT = "バージョン情報"
 # _MOTIF_WM_HINTS: flags, functions, decorations, ...
@@ -77,6 +77,41 @@ def test_title_bars_ask_for_no_buttons(display):
                     f"{name}: decorations {decorations:#x} ask for buttons"
 
 
+def frame_of(display, window):
+    """The window's frame on the screen: x, y, width, height."""
+    geometry = dict(line.split("=") for line in
+                    display.run("xdotool", "getwindowgeometry", "--shell", window).split())
+    extents = property_of(display, window, "_NET_FRAME_EXTENTS")
+    left, right, top, bottom = [int(value) for value in extents.split("=", 1)[1].split(",")] if "=" in extents \
+        else (0, 0, 0, 0)
+    return (int(geometry["X"]) - left, int(geometry["Y"]) - top,
+            int(geometry["WIDTH"]) + left + right, int(geometry["HEIGHT"]) + top + bottom)
+
+
+def centred(frame, screen):
+    x, y, width, height = frame
+    return all(abs(2 * start + length - extent) <= 1 for start, length, extent in zip((x, y), (width, height), screen))
+
+
+def test_windows_are_placed_by_their_frames(display):
+    # A frame that fits is centred; a larger one keeps its top-left corner, and so its
+    # title bar and menu bar, on the screen.
+    for name, size, scale, placed in [("fits", (1024, 768), "1", centred),
+                                      ("larger than the screen", (1280, 1024), "3",
+                                       lambda frame, screen: frame[:2] == (0, 0))]:
+        with Display(size=size) as screen, WindowManager(screen):
+            with Game(screen, env=dict(screen.env, QT_SCALE_FACTOR=scale)) as game:
+                windows = [("main window", game.window)]
+                if scale == "1":
+                    windows.append(("about window", open_about(screen, game)))
+                for which, window in windows:
+                    try:
+                        wait_for(f"the {which} placed", lambda: placed(frame_of(screen, window), size), 30)
+                    except AssertionError:
+                        raise AssertionError(f"{name}: the {which}'s frame is {frame_of(screen, window)} "
+                                             f"on a {size} screen") from None
+
+
 def test_about_window_cannot_be_minimised_away(display):
     with WindowManager(display), Game(display) as game:
         about = open_about(display, game)
@@ -111,5 +146,5 @@ def test_alt_f4_runs_the_exit(display):
 
 
 if __name__ == "__main__":
-    sys.exit(harness.main([test_title_bars_ask_for_no_buttons, test_about_window_cannot_be_minimised_away,
-                           test_alt_f4_runs_the_exit]))
+    sys.exit(harness.main([test_title_bars_ask_for_no_buttons, test_windows_are_placed_by_their_frames,
+                           test_about_window_cannot_be_minimised_away, test_alt_f4_runs_the_exit]))
