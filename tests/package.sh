@@ -1,6 +1,7 @@
 #!/bin/sh
-# Builds the Debian package from a build tree, checks what it installs, and has
-# lintian check it as Debian would: any error or warning fails.
+# Builds the Debian package from a build tree, checks what it installs and that
+# its code is hardened, and has lintian check it as Debian would: any error or
+# warning fails.
 # usage: package.sh BUILD_DIR
 set -eu
 out=$(mktemp -d)
@@ -37,5 +38,11 @@ env -i HOME="$home" "$out/root/usr/games/saeatama-dojo" --export-records "$home/
     { echo "the packaged game could not load its records module"; rm -rf "$home"; exit 1; }
 head -1 "$home/records.csv" | grep -q '^ended,area,level,score' || { echo "the packaged game's export has no header row"; rm -rf "$home"; exit 1; }
 rm -rf "$home"
+# Built with the protections Debian's own packages carry: stack protector, fortified
+# libc calls, read-only relocations bound at start, position-independent code.
+# Control-flow protection is not among them on Debian 12 (dpkg-buildflags).
+hardening-check --nocfprotection "$out/root/usr/games/saeatama-dojo" \
+    "$out/root/usr/lib/games/saeatama-dojo/libsaeatama-records.so" >"$out/hardening" || {
+    cat "$out/hardening"; echo "the packaged game lacks a protection"; exit 1; }
 lintian --fail-on error,warning --tag-display-limit 0 "$deb" || { echo "lintian finds fault with the package"; exit 1; }
-echo "$(basename "$deb"): game, records module, manual page, changelog, copyright, desktop entry, metadata and icons in place; lintian clean"
+echo "$(basename "$deb"): game and records module (hardened), manual page, changelog, copyright, desktop entry, metadata and icons in place; lintian clean"
