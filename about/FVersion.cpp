@@ -30,14 +30,14 @@ constexpr int HeadingGap = 3;
 const QColor EyeGround(About::PictureGround);
 const QColor Navy(Board::Navy);
 
-const char* const Notice = "頭を冴えさせる毎日の鍛錬。\n計算と記憶で脳を鍛えよう。";
-const char* const Products = "冴頭道場 計算の巻\n"
+const char* const Notice = QT_TRANSLATE_NOOP("TVersForm", "頭を冴えさせる毎日の鍛錬。\n計算と記憶で脳を鍛えよう。");
+const char* const Products = QT_TRANSLATE_NOOP("TVersForm", "冴頭道場 計算の巻\n"
                              "冴頭道場 記憶の巻\n"
                              "冴頭道場 暗算の型\n"
                              "冴頭道場 数字の型\n"
                              "冴頭道場 集中の型\n"
                              "冴頭道場 速読の型\n"
-                             "冴頭道場 持久の型";
+                             "冴頭道場 持久の型");
 
 void setUp(Label& label, const QString& caption, const QFont& font, const QColor& colour)
 {
@@ -62,7 +62,7 @@ TVersForm::TVersForm(QWidget* owner, Clock& clock)
       Bvl1(this, Bevel::Shape::Box), ImgC(this), BtnEnd(this), Timer1(clock), Eyes(this)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("バージョン情報"));
+    setWindowTitle(tr("バージョン情報"));
     setNoBorderIcons(*this);
     setFont(makeFont(MinchoFace, WindowFontPixels));
     setAutoFillBackground(true);
@@ -96,7 +96,7 @@ TVersForm::TVersForm(QWidget* owner, Clock& clock)
 
     Bvl1.setGeometry(BadgeFrame);
 
-    BtnEnd.setText(QStringLiteral("閉じる"));
+    BtnEnd.setText(tr("閉じる"));
     BtnEnd.setFont(makeFont(MinchoFace, LabelFontPixels));
     BtnEnd.setGlyph(embeddedPicture("door"), 2);
     BtnEnd.resize(CloseButtonSize);
@@ -110,10 +110,10 @@ TVersForm::TVersForm(QWidget* owner, Clock& clock)
 
 void TVersForm::FormCreate()
 {
-    LblMsg.setCaption(QString::fromUtf8(Notice));
+    LblMsg.setCaption(tr(Notice));
     LblMsg.move(ImgCap.x(), ImgCap.y() + ImgCap.height() + BlockGap);
     Lbl1.move(Lbl1.x(), LblMsg.y() + LblMsg.height() + BlockGap);
-    LblPr.setCaption(QString::fromUtf8(Products));
+    LblPr.setCaption(tr(Products));
     LblPr.move((Bvl1.x() - LblPr.width()) / 2, Lbl1.y() + Lbl1.height() + HeadingGap);
     Lbl2.move(Lbl2.x(), LblPr.y() + LblPr.height() + BlockGap);
     LblHP.move(LblHP.x(), Lbl2.y() + Lbl2.height() + HeadingGap);

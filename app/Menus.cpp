@@ -8,20 +8,20 @@ struct Level {
     const char* name;
 };
 const std::array<Level, 3> Levels{{
-    {QColor(Board::Maroon), "老化脳細胞"},
-    {QColor(Board::Green), "少し減退脳細胞"},
-    {QColor(Board::Blue), "活き活き脳細胞"},
+    {QColor(Board::Maroon), QT_TRANSLATE_NOOP("TMainForm", "老化脳細胞")},
+    {QColor(Board::Green), QT_TRANSLATE_NOOP("TMainForm", "少し減退脳細胞")},
+    {QColor(Board::Blue), QT_TRANSLATE_NOOP("TMainForm", "活き活き脳細胞")},
 }};
 } // namespace
 
 void TMainForm::ShowLevel()
 {
-    Lbl1.setCaption(TrainPoint == TrainArea::Calculation ? QStringLiteral("左脳鍛錬レベル") : QStringLiteral("海馬鍛錬レベル"));
+    Lbl1.setCaption(TrainPoint == TrainArea::Calculation ? tr("左脳鍛錬レベル") : tr("海馬鍛錬レベル"));
     Lbl1.move((PnlLevel.width() - Lbl1.width()) / 2, Lbl1.y());
     if (TrainLevel >= 1 && TrainLevel <= int(Levels.size())) {
         const Level& level = Levels[TrainLevel - 1];
         PnlLevel.setColor(level.colour);
-        LblLevel.setCaption(QString::fromUtf8(level.name));
+        LblLevel.setCaption(tr(level.name));
     }
     LblLevel.move((PnlLevel.width() - LblLevel.width()) / 2, LblLevel.y());
 }

@@ -4,6 +4,7 @@
 #include "toolkit/Display.h"
 #include "toolkit/FirstFrame.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/Language.h"
 #include "toolkit/Random.h"
 #include "toolkit/Termination.h"
 
@@ -34,6 +35,8 @@ int main(int argc, char* argv[])
                         "); check that it is running and that this session may use it\n");
     QApplication application(argc, argv);
     displayOpened();
+    if (!loadTranslation())
+        std::fputs("saeatama-dojo: the English texts cannot be loaded; the game shows its Japanese ones\n", stderr);
     if (!japaneseFontInstalled())
         std::fputs("saeatama-dojo: no Japanese font found, so the game's text will show as boxes; "
                    "install the Debian packages fonts-ipafont-gothic and fonts-ipafont-mincho\n", stderr);

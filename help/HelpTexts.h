@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // The instructions of a training area: a heading in its colour and the lines
-// of text, broken to at most twelve full-width characters.
+// of text, broken where the language reads best (Japanese at most twelve
+// full-width characters a line).
 struct HelpText {
     QString heading;
     QColor colour;

@@ -3,6 +3,7 @@
 // device resolution, and the screen shows the drawing surfaces pixel for pixel.
 #include "about/FVersion.h"
 #include "support/FormFixture.h"
+#include "support/Level3Question.h"
 #include "support/Pixels.h"
 
 #include <QApplication>
@@ -17,25 +18,12 @@
 
 namespace {
 constexpr int Scale = 2;
-constexpr QRgb White = qRgb(255, 255, 255);
-constexpr QRgb Yellow = qRgb(255, 255, 0);
 
 QRect device(const QRect& logical) { return QRect(logical.topLeft() * Scale, logical.size() * Scale); }
 
 QImage committed(const QString& name)
 {
     return QImage(QStringLiteral(SHEETS_DIR "/%1@2x.png").arg(name)).convertToFormat(QImage::Format_RGB32);
-}
-
-// A masked glyph on plain ground, from the twofold sheet's colour and mask rows.
-void putGlyph(QImage& tile, QPoint at, const QImage& sheet, const QRect& colour, const QRect& mask)
-{
-    for (int y = 0; y < colour.height(); ++y)
-        for (int x = 0; x < colour.width(); ++x) {
-            const QRgb ground = tile.pixel(at + QPoint(x, y));
-            const QRgb m = sheet.pixel(mask.topLeft() + QPoint(x, y));
-            tile.setPixel(at + QPoint(x, y), (ground | m) & sheet.pixel(colour.topLeft() + QPoint(x, y)));
-        }
 }
 
 // Whether a picture has a 2 x 2 block of pixels that are not all alike: a picture merely
@@ -51,25 +39,6 @@ bool finerThanLogicalPixels(const QImage& picture)
     return false;
 }
 
-// A level-3 question scripted number by number, the three smallest subtracted: wide and
-// narrow tiles, both signs, on yellow and on white. Label and tile in logical pixels.
-struct Tile {
-    int block;
-    int number;
-    QRgb ground;
-    QPoint label;
-    QRect tile;
-};
-const std::array<Tile, 8> Tiles{{
-    {0, 12, Yellow, {34, 16}, QRect(11, 53, 119, 73)},
-    {1, -3, White, {173, 16}, QRect(180, 53, 59, 73)},
-    {2, 17, Yellow, {312, 16}, QRect(289, 53, 119, 73)},
-    {3, 19, White, {312, 154}, QRect(289, 191, 119, 73)},
-    {4, 15, Yellow, {312, 292}, QRect(289, 329, 119, 73)},
-    {5, -11, White, {173, 292}, QRect(150, 329, 119, 73)},
-    {6, -9, Yellow, {34, 292}, QRect(41, 329, 59, 73)},
-    {7, 16, White, {34, 154}, QRect(11, 191, 119, 73)},
-}};
 } // namespace
 
 class HiDpiTest : public QObject {
@@ -125,15 +94,15 @@ void HiDpiTest::calculationQuestion()
     FormFixture game;
     game.form->SM_L3.action().trigger();
     game.form->show();
-    for (const Tile& t : Tiles)
+    for (const ScriptedTile& t : Level3Tiles)
         game.random.script({std::abs(t.number) - 1});
     game.random.script({3}); // the three smallest are subtracted
     game.start();
-    QCOMPARE(game.form->view().AnsSum, 56);
+    QCOMPARE(game.form->view().AnsSum, Level3Total);
 
     const QImage digits = committed("mondainum");
     const QImage labels = committed("plmi");
-    for (const Tile& t : Tiles) {
+    for (const ScriptedTile& t : Level3Tiles) {
         QCOMPARE(game.form->view().BlockNum[t.block], t.number);
         const int cell = t.number < 0 ? 74 : 0; // たす, or ひく
         QImage label = plain(QSize(73, 36) * Scale, t.ground);
@@ -151,7 +120,7 @@ void HiDpiTest::calculationQuestion()
         COMPARE_PICTURES(game.board().copy(device(t.tile)), tile);
     }
 
-    game.type(56);
+    game.type(Level3Total);
     QCOMPARE(game.form->view().MondaiCount, 1);
     game.clock.runDue();
     COMPARE_PICTURES(game.board().copy(device(QRect(205, 191, 9, 15))),

@@ -1,7 +1,8 @@
 // Checks the committed picture sheets against the geometry the game copies them by:
 // sizes, grounds, named colours, masks, the countdown ring and the cells' hidden edges.
 // Every check runs on both sets: the pictures and, for HiDPI screens, name@2x.png with
-// every rectangle (l, t, r, b) at (2l, 2t, 2r, 2b).
+// every rectangle (l, t, r, b) at (2l, 2t, 2r, 2b). With SHEETS_LANGUAGE=en the same checks
+// run on the English twins (name_en.png) of the pictures that carry words.
 #include <QImage>
 #include <QtTest>
 
@@ -64,12 +65,29 @@ QTestData& scaledRow(const QString& name, int scale)
     return QTest::newRow(qPrintable(scale == 1 ? name : QString("%1 @%2x").arg(name).arg(scale)));
 }
 
+// The pictures with words, which have English twins.
+constexpr std::array<const char*, 8> LetteredPictures{
+    "counter", "plmi", "ansnum", "nanmon", "btncan", "btnent", "btnbgn", "badge",
+};
+
+bool checkingEnglish() { return qgetenv("SHEETS_LANGUAGE") == "en"; }
+
+// The English twin of a lettered picture when the English set is checked.
+QString inLanguage(const QString& fileName)
+{
+    const QString base = fileName.section(u'.', 0, 0).section(u'@', 0, 0);
+    if (!checkingEnglish() || std::ranges::find(LetteredPictures, base) == LetteredPictures.end())
+        return fileName;
+    return QString(fileName).insert(base.size(), QStringLiteral("_en"));
+}
+
 const QImage& sheet(const QString& fileName)
 {
     static QHash<QString, QImage> loaded;
-    if (!loaded.contains(fileName))
-        loaded.insert(fileName, QImage(QStringLiteral(SHEETS_DIR "/") + fileName));
-    return loaded[fileName];
+    const QString file = inLanguage(fileName);
+    if (!loaded.contains(file))
+        loaded.insert(file, QImage(QStringLiteral(SHEETS_DIR "/") + file));
+    return loaded[file];
 }
 
 QString colourName(QRgb colour)
@@ -284,6 +302,8 @@ private slots:
     void digitsFillTheirRows_data();
     void digitsFillTheirRows();
     void pointsSignOnDigitsBaseline();
+    void twinsKeepTheirJapaneseGround_data();
+    void twinsKeepTheirJapaneseGround();
 };
 
 void SheetsTest::sizeWithoutAlpha_data()
@@ -600,6 +620,30 @@ void SheetsTest::pointsSignOnDigitsBaseline()
         digitsBottom = std::max(digitsBottom,
                                 inkRows(image, QRect(40 * digit, 0, 40, 53), Black, Orange).second);
     QCOMPARE(inkRows(image, QRect(400, 0, 40, 53), Black, Orange).second, digitsBottom);
+}
+
+void SheetsTest::twinsKeepTheirJapaneseGround_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const int scale : Scales) {
+        for (const char* picture : LetteredPictures)
+            scaledRow(picture, scale) << atScale(QString(picture) + ".png", scale);
+    }
+}
+
+// A twin is the same picture with other words: its size, and the colour at each corner,
+// where every picture shows its ground, are the Japanese picture's.
+void SheetsTest::twinsKeepTheirJapaneseGround()
+{
+    QFETCH(QString, file);
+    const QImage japanese(QStringLiteral(SHEETS_DIR "/") + file);
+    const QImage& shown = sheet(file);
+    if (checkingEnglish())
+        QVERIFY2(QFile::exists(QStringLiteral(SHEETS_DIR "/") + inLanguage(file)), "no English twin");
+    QCOMPARE(shown.size(), japanese.size());
+    const QRect r = japanese.rect();
+    for (const QPoint corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+        QCOMPARE(colourName(shown.pixel(corner)), colourName(japanese.pixel(corner)));
 }
 
 QTEST_MAIN(SheetsTest)

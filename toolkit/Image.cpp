@@ -1,5 +1,7 @@
 #include "Image.h"
+#include "Language.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,7 +16,14 @@ int pictureScale()
 
 QString embeddedPicturePath(QAnyStringView name)
 {
-    return QStringLiteral(":/assets/%1%2.bmp").arg(name.toString(), pictureScale() > 1 ? QStringLiteral("@2x") : QString());
+    const QString scale = pictureScale() > 1 ? QStringLiteral("@2x") : QString();
+    // A picture with words has an English twin, name_en, of the same size and cells.
+    if (gameLanguage() == Language::English) {
+        const QString twin = QStringLiteral(":/assets/%1_en%2.bmp").arg(name.toString(), scale);
+        if (QFile::exists(twin))
+            return twin;
+    }
+    return QStringLiteral(":/assets/%1%2.bmp").arg(name.toString(), scale);
 }
 
 QImage embeddedPicture(QAnyStringView name) { return loadPicture(embeddedPicturePath(name)); }

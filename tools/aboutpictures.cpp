@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace Sheets {
 
@@ -188,11 +189,13 @@ constexpr qreal InnerLineRadius = 39.0;
 constexpr qreal InnerLineWidth = 1.5;
 // The notice "配布自由" (free to pass on), two letters to a line like a seal.
 constexpr std::array NoticeLines{"配布", "自由"};
+// In English three lines of Gothic capitals, which stay legible at the seal's small size.
+constexpr std::array EnglishNoticeLines{"FREE", "TO", "SHARE"};
 constexpr QRect NoticeBox = pixels(24, 24, 75, 75);
 constexpr qreal NoticeWeight = 1.8;
 constexpr qreal NoticeLineGap = 0.08;
 
-QImage badge(int scale)
+QImage badge(int scale, Language language)
 {
     QImage layer = transparentLayer(BadgeSize, scale);
     QPainter painter(&layer);
@@ -207,8 +210,9 @@ QImage badge(int scale)
     painter.drawEllipse(BadgeCentre, InnerLineRadius, InnerLineRadius);
 
     QList<QPainterPath> lines;
-    for (const char* line : NoticeLines)
-        lines.append(outline(line, Face::Mincho));
+    for (const char* line : language == Language::English ? std::span<const char* const>(EnglishNoticeLines)
+                                                          : std::span<const char* const>(NoticeLines))
+        lines.append(outline(line, language == Language::English ? Face::PGothic : Face::Mincho));
     for (const QPainterPath& line :
          fitTogether(stacked(lines, NoticeLineGap), inkArea(NoticeBox, NoticeWeight)))
         paintInk(painter, line, Board::Red, NoticeWeight);
@@ -280,12 +284,15 @@ QImage doorGlyphs(int scale)
 
 } // namespace
 
-QList<Sheet> aboutPictures(int scale)
+QList<Sheet> aboutPictures(int scale, Language language)
 {
+    // The title is the game's name in both languages; the eyes and the door carry no words.
+    if (language == Language::English)
+        return {{languageName("badge.png", language), badge(scale, language)}};
     return {
         {"eyes.png", eyes(scale)},
         {"caption.png", caption(scale)},
-        {"badge.png", badge(scale)},
+        {"badge.png", badge(scale, language)},
         {"door.png", doorGlyphs(scale)},
     };
 }

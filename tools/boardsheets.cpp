@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <array>
+#include <span>
 
 namespace Sheets {
 
@@ -123,7 +124,7 @@ QList<QPainterPath> frameLines(const QList<QPainterPath>& lines, const QRect& bo
     return fitTogether(stacked(lines, FrameLineGap), inkArea(box, FrameTextWeight));
 }
 
-QImage counterStrip(int scale)
+QImage counterStrip(int scale, Language language)
 {
     constexpr QSize frame(Board::FrameSize, Board::FrameSize);
     QImage strip = blank(QSize(Board::FrameCount * frame.width(), frame.height()), Board::Maroon, scale);
@@ -148,19 +149,24 @@ QImage counterStrip(int scale)
     }
 
     const Face face = Face::PGothic;
+    const bool english = language == Language::English;
     paintBlinkPair(painter,
-                   frameLines({outline("Game", face), outline("Over", face), outline("残念！", face)},
+                   frameLines({outline("Game", face), outline("Over", face),
+                               outline(english ? "Too bad!" : "残念！", face)},
                               VerdictBox),
                    Board::BrightVerdictFrame, Board::DimVerdictFrame);
-    paintBlinkPair(painter, frameLines({outline("お見事！", face)}, PraiseBox), Board::BrightPraiseFrame,
-                   Board::DimPraiseFrame);
+    paintBlinkPair(painter, frameLines({outline(english ? "Perfect!" : "お見事！", face)}, PraiseBox),
+                   Board::BrightPraiseFrame, Board::DimPraiseFrame);
 
-    const QPainterPath keep = outline("保持せよ", face);
-    const QPainterPath memorise = spreadOutline("記憶を", face, keep.boundingRect().width());
+    const QPainterPath keep = outline(english ? "in mind!" : "保持せよ", face);
+    const QPainterPath memorise = english ? outline("Keep them", face)
+                                          : spreadOutline("記憶を", face, keep.boundingRect().width());
     paintBlinkPair(painter, frameLines({memorise, keep}, HoldBox), Board::BrightHoldFrame, Board::DimHoldFrame);
 
-    for (const QPainterPath& line :
-         frameLines({outline("このブロック", face), outline("の数字は？", face)}, QuestionBox))
+    const QList<QPainterPath> question =
+        english ? QList{outline("Number in", face), outline("this block?", face)}
+                : QList{outline("このブロック", face), outline("の数字は？", face)};
+    for (const QPainterPath& line : frameLines(question, QuestionBox))
         paintInk(painter, line.translated(frameOrigin(Board::QuestionFrame)), Board::Yellow, FrameTextWeight);
     return strip;
 }
@@ -206,17 +212,22 @@ QImage problemDigits(int scale)
     return sheet;
 }
 
-// Sign labels: "たす" in red and "ひく" in blue on white, their masks in the row below.
+// Sign labels: "たす" (add) in red and "ひく" (subtract) in blue on white, their masks in
+// the row below; in English "plus" and "minus".
 constexpr QRect SignBox = pixels(1, 1, 72, 35);
 constexpr qreal SignWeight = 2.0;
+// "minus" is condensed a little, so that the English words stand nearly as tall as the kana.
+constexpr qreal EnglishSignWiden = 0.8;
 
-QImage signLabels(int scale)
+QImage signLabels(int scale, Language language)
 {
+    const QStringList words = language == Language::English ? QStringList{"plus", "minus"} : QStringList{"たす", "ひく"};
     constexpr QSize cell = Board::LabelCell;
     QImage sheet = blank(QSize(2 * cell.width(), 2 * cell.height()), Board::White, scale);
     QPainter painter(&sheet);
     const QList<QPainterPath> labels =
-        fitTogether(outlines({"たす", "ひく"}, Face::PGothic), inkArea(SignBox, SignWeight));
+        fitTogether(outlines(words, Face::PGothic), inkArea(SignBox, SignWeight),
+                    language == Language::English ? EnglishSignWiden : 1.0);
     paintInk(painter, labels[0], Board::Red, SignWeight);
     paintInk(painter, labels[1].translated(cell.width(), 0), Board::Blue, SignWeight);
     painter.end();
@@ -225,13 +236,14 @@ QImage signLabels(int scale)
     return sheet;
 }
 
-// Answer digits and the sign "点" in orange on the black of the answer panel.
+// Answer digits and the sign "点" (points; in English "Pts", which has no descender to fall
+// below the digits' baseline) in orange on the black of the answer panel.
 constexpr int AnswerCells = Board::PointsSign + 1;
 constexpr QRect AnswerDigitBox = pixels(2, 2, 36, 50);
 constexpr QRect PointsSignBox = pixels(2, 17, 34, 50);
 constexpr qreal AnswerWeight = 3.0;
 
-QImage answerDigits(int scale)
+QImage answerDigits(int scale, Language language)
 {
     constexpr QSize cell = Board::AnswerDigitCell;
     QImage sheet = blank(QSize(AnswerCells * cell.width(), cell.height()), Board::Black, scale);
@@ -244,7 +256,7 @@ QImage answerDigits(int scale)
     for (int digit = 0; digit < digits.size(); ++digit)
         paintInk(painter, digits[digit].translated(digit * cell.width(), 0), Board::Orange, AnswerWeight);
     const QPainterPath points =
-        fillHeight({outline("点", Face::PGothic)}, inkArea(PointsSignBox, AnswerWeight)).first();
+        fillHeight({outline(language == Language::English ? "Pts" : "点", Face::PGothic)}, inkArea(PointsSignBox, AnswerWeight)).first();
     paintInk(painter, points.translated(Board::PointsSign * cell.width(), 0), Board::Orange, AnswerWeight);
     return sheet;
 }
@@ -269,11 +281,23 @@ constexpr std::array<HeaderText, 6> HeaderTexts{{
     {"記憶せよ", pixels(72, 19, 141, 34), 1.15},
 }};
 
-QImage headers(int scale)
+// In English the number reads "Q 42" in calculation and "3 of 10" in memory: the room
+// for it stays where it is, so the words go where the room leaves space for them.
+constexpr std::array<HeaderText, 4> EnglishHeaderTexts{{
+    {"Q", pixels(2, 1, 14, 16), 1.0},
+    {"Solve!", pixels(0, 19, 69, 34), 1.0},
+    {"of 10", pixels(108, 4, 141, 16), 1.0},
+    {"Memorize!", pixels(72, 19, 141, 34), 1.0},
+}};
+
+QImage headers(int scale, Language language)
 {
     QImage sheet = blank(Board::HeaderSheetSize, Board::Maroon, scale);
     QPainter painter(&sheet);
-    for (const HeaderText& header : HeaderTexts)
+    const std::span<const HeaderText> texts = language == Language::English
+                                                  ? std::span<const HeaderText>(EnglishHeaderTexts)
+                                                  : std::span<const HeaderText>(HeaderTexts);
+    for (const HeaderText& header : texts)
         paintInk(painter,
                  fitInto(outline(header.text, Face::PGothic), inkArea(header.box, HeaderWeight),
                          header.widen),
@@ -300,17 +324,20 @@ QImage smallDigits(int scale)
 
 } // namespace
 
-QList<Sheet> boardSheets(int scale)
+QList<Sheet> boardSheets(int scale, Language language)
 {
-    return {
-        {"main.png", board(scale)},
-        {"counter.png", counterStrip(scale)},
-        {"mondainum.png", problemDigits(scale)},
-        {"plmi.png", signLabels(scale)},
-        {"ansnum.png", answerDigits(scale)},
-        {"nanmon.png", headers(scale)},
-        {"snum.png", smallDigits(scale)},
+    QList<Sheet> sheets{
+        {"counter.png", counterStrip(scale, language)},
+        {"plmi.png", signLabels(scale, language)},
+        {"ansnum.png", answerDigits(scale, language)},
+        {"nanmon.png", headers(scale, language)},
     };
+    for (Sheet& sheet : sheets)
+        sheet.fileName = languageName(sheet.fileName, language);
+    // The board and the digits carry no words.
+    if (language == Language::Japanese)
+        sheets += {{"main.png", board(scale)}, {"mondainum.png", problemDigits(scale)}, {"snum.png", smallDigits(scale)}};
+    return sheets;
 }
 
 } // namespace Sheets

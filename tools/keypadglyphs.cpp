@@ -30,6 +30,7 @@ constexpr QSize StartGlyphSize(62, 14);
 constexpr QRect StartTextBox = pixels(2, 1, 59, 12);
 constexpr qreal StartWeight = 1.0;
 constexpr qreal StartWiden = 1.2;
+constexpr qreal EnglishStartWiden = 1.1; // Latin letters need less widening than kana
 constexpr qreal StartSlant = 0.25;
 
 QRect insideRim(QSize size)
@@ -47,13 +48,14 @@ QImage lettered(int scale, QSize size, const QString& text, Face face, QRgb colo
     return glyph;
 }
 
-QImage startGlyphs(int scale)
+QImage startGlyphs(int scale, Language language)
 {
     QImage glyphs =
         blank(QSize(2 * StartGlyphSize.width(), StartGlyphSize.height()), Board::White, scale);
     QPainter painter(&glyphs);
-    const QPainterPath start = fitInto(slanted(outline("スタート", Face::PGothic), StartSlant),
-                                       inkArea(StartTextBox, StartWeight), StartWiden);
+    const QPainterPath start = fitInto(slanted(outline(language == Language::English ? "Start" : "スタート", Face::PGothic), StartSlant),
+                                       inkArea(StartTextBox, StartWeight),
+                                       language == Language::English ? EnglishStartWiden : StartWiden);
     paintInk(painter, start, Board::Green, StartWeight);
     paintInk(painter, start.translated(StartGlyphSize.width(), 0), Board::Red, StartWeight);
     return glyphs;
@@ -61,19 +63,21 @@ QImage startGlyphs(int scale)
 
 } // namespace
 
-QList<Sheet> keypadGlyphs(int scale)
+QList<Sheet> keypadGlyphs(int scale, Language language)
 {
     QList<Sheet> glyphs;
-    for (int digit = 0; digit < int(DigitGlyphSizes.size()); ++digit) {
+    const bool english = language == Language::English;
+    // The digits carry no words. Latin letters read better proportional.
+    for (int digit = 0; digit < int(DigitGlyphSizes.size()) && !english; ++digit) {
         glyphs.append({QString("btn%1.png").arg(digit),
                        lettered(scale, DigitGlyphSizes[digit], QString::number(digit),
                                 Face::Mincho, Board::KeypadBlue, DigitWeight, DigitWiden)});
     }
-    glyphs.append(
-        {"btncan.png", lettered(scale, CancelSize, "取消", Face::Gothic, Board::Red, WordWeight)});
-    glyphs.append(
-        {"btnent.png", lettered(scale, EnterSize, "確定", Face::Gothic, Board::Blue, WordWeight)});
-    glyphs.append({"btnbgn.png", startGlyphs(scale)});
+    glyphs.append({languageName("btncan.png", language),
+                   lettered(scale, CancelSize, english ? "Clear" : "取消", english ? Face::PGothic : Face::Gothic, Board::Red, WordWeight)});
+    glyphs.append({languageName("btnent.png", language),
+                   lettered(scale, EnterSize, english ? "Enter" : "確定", english ? Face::PGothic : Face::Gothic, Board::Blue, WordWeight)});
+    glyphs.append({languageName("btnbgn.png", language), startGlyphs(scale, language)});
     return glyphs;
 }
 

@@ -61,8 +61,10 @@ int main(int argc, char* argv[])
     }
 
     for (const int scale : Sheets::Scales) {
-        const QList<Sheets::Sheet> all = Sheets::boardSheets(scale) + Sheets::keypadGlyphs(scale)
-                                         + Sheets::aboutPictures(scale) + Sheets::icons(scale);
+        QList<Sheets::Sheet> all = Sheets::icons(scale);
+        for (const Sheets::Language language : {Sheets::Language::Japanese, Sheets::Language::English})
+            all += Sheets::boardSheets(scale, language) + Sheets::keypadGlyphs(scale, language)
+                   + Sheets::aboutPictures(scale, language);
         for (const Sheets::Sheet& sheet : all) {
             const QString path = out.filePath(Sheets::scaledName(sheet.fileName, scale));
             if (sheet.image.format() != QImage::Format_RGB32 || !compact(sheet.image).save(path, "PNG")) {

@@ -22,6 +22,14 @@ QString scaledName(const QString& fileName, int scale)
     return name.insert(name.lastIndexOf(u'.'), QStringLiteral("@%1x").arg(scale));
 }
 
+QString languageName(const QString& fileName, Language language)
+{
+    if (language == Language::Japanese)
+        return fileName;
+    QString name = fileName;
+    return name.insert(name.lastIndexOf(u'.'), QStringLiteral("_en"));
+}
+
 QImage blank(QSize size, QRgb ground, int scale)
 {
     QImage image(size * scale, QImage::Format_RGB32);

@@ -22,6 +22,14 @@ inline constexpr int Scales[] = {1, 2};
 // The file name of a picture of the given scale.
 QString scaledName(const QString& fileName, int scale);
 
+// The game speaks Japanese or English. A picture that carries words has an English twin,
+// name_en.png, with the same size, cells, colours and grounds, so that every copy the game
+// makes from it is the same; a picture without words serves both languages.
+enum class Language { Japanese, English };
+
+// The file name of a picture in the given language.
+QString languageName(const QString& fileName, Language language);
+
 // The box of pixels left..right, top..bottom, both ends included.
 constexpr QRect pixels(int left, int top, int right, int bottom)
 {
@@ -46,9 +54,10 @@ void deriveMaskRow(QImage& sheet, int colourRows);
 // edges blend into that colour instead; faint edge pixels fall back to the ground.
 QImage flattenOnto(const QImage& art, QRgb ground, QRgb face);
 
-QList<Sheet> boardSheets(int scale);
-QList<Sheet> keypadGlyphs(int scale);
-QList<Sheet> aboutPictures(int scale);
+// Every picture in Japanese; in English only the twins of those with words.
+QList<Sheet> boardSheets(int scale, Language language);
+QList<Sheet> keypadGlyphs(int scale, Language language);
+QList<Sheet> aboutPictures(int scale, Language language);
 QList<Sheet> icons(int scale);
 
 } // namespace Sheets

@@ -97,13 +97,14 @@ class Display:
         return self.run(*args, check=False).split()
 
     def find_window(self, name, timeout=10, game=None):
+        """The window named name, or with name None the first window of game."""
         def probe():
             if game is not None:
                 game.check_running(f"while waiting for the window {name}")
-            found = self.windows(name)
+            found = self.windows(name) if name is not None else self.windows(pid=game.process.pid)
             return found[0] if found else None
 
-        return wait_for(f"a window named {name}", probe, timeout)
+        return wait_for(f"a window named {name}" if name is not None else "the game's window", probe, timeout)
 
     def key(self, *keys):
         self.run("xdotool", "key", "--delay", "60", *keys)
@@ -114,16 +115,18 @@ class Game:
     log of its own; if the block fails, the log and the exit status are printed.
 
     ready(game) is polled after the window shows, until the game has drawn what
-    the test expects to see first."""
+    the test expects to see first. With title None the window is found by the
+    game's process instead of its name."""
 
-    def __init__(self, display, args=(), env=None, ready=None, client=CLIENT, executable=None, preexec_fn=None):
+    def __init__(self, display, args=(), env=None, ready=None, client=CLIENT, executable=None, preexec_fn=None,
+                 title=TITLE):
         self.display = display
         self.log = tempfile.NamedTemporaryFile(mode="w+", prefix="game-stderr-", suffix=".log")
         self.process = subprocess.Popen([executable or GAME, *args], env=env or display.env,
                                         stdout=subprocess.DEVNULL, stderr=self.log, preexec_fn=preexec_fn)
         self.client_size = client
         try:
-            self.window = display.find_window(TITLE, timeout=START_TIMEOUT, game=self)
+            self.window = display.find_window(title, timeout=START_TIMEOUT, game=self)
             geometry = dict(line.split("=") for line in
                             display.run("xdotool", "getwindowgeometry", "--shell", self.window).split())
             self.x, self.y = int(geometry["X"]), int(geometry["Y"])

@@ -36,6 +36,18 @@ inline void paste(QImage& picture, QPoint at, const QImage& piece)
             picture.setPixel(at + QPoint(x, y), piece.pixel(x, y));
 }
 
+// A masked glyph on the ground already in `tile`, from a sheet's colour and mask rows,
+// as the game puts it: OR the mask, then AND the colour.
+inline void putGlyph(QImage& tile, QPoint at, const QImage& sheet, const QRect& colour, const QRect& mask)
+{
+    for (int y = 0; y < colour.height(); ++y)
+        for (int x = 0; x < colour.width(); ++x) {
+            const QRgb ground = tile.pixel(at + QPoint(x, y));
+            const QRgb m = sheet.pixel(mask.topLeft() + QPoint(x, y));
+            tile.setPixel(at + QPoint(x, y), (ground | m) & sheet.pixel(colour.topLeft() + QPoint(x, y)));
+        }
+}
+
 // A picture of one colour.
 inline QImage plain(QSize size, QRgb colour)
 {
