@@ -34,7 +34,10 @@ def main():
                 translation = message.find("translation")
                 kind = translation.get("type") if translation is not None else "missing"
                 text = message.findtext("source").splitlines()[0]
-                if kind in ("unfinished", "missing") or translation is None or not (translation.text or "").strip():
+                # A text with a count has a form for each English number (one, other).
+                forms = [translation.text] if translation is not None and message.get("numerus") != "yes" \
+                    else [form.text for form in translation.iter("numerusform")] if translation is not None else []
+                if kind in ("unfinished", "missing") or not forms or not all((f or "").strip() for f in forms):
                     faults.append(f"{name}: no English for \"{text}\"")
                 elif kind in ("obsolete", "vanished"):
                     faults.append(f"{name}: \"{text}\" is no longer in the game ({kind})")

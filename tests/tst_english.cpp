@@ -95,13 +95,14 @@ void EnglishTest::menusAndLevelPanel()
         {&form.SM_L1, "&1. Easy: ageing brain cells"},
         {&form.SM_L2, "&2. Medium: slightly tired brain cells"},
         {&form.SM_L3, "&3. Hard: lively brain cells"},
+        {&form.MM_Records, "&Records"},
         {&form.MM_About, "&About..."},
         {&form.MM_Exit, "E&xit"},
     };
     for (const auto& [item, caption] : captions)
         QCOMPARE(item->Caption(), QString(caption));
     // Within the menu bar and within each menu, no two entries share a key.
-    for (const QList<MenuItem*>& group : QList<QList<MenuItem*>>{{&form.MM_Point, &form.MM_Level, &form.MM_About, &form.MM_Exit},
+    for (const QList<MenuItem*>& group : QList<QList<MenuItem*>>{{&form.MM_Point, &form.MM_Level, &form.MM_Records, &form.MM_About, &form.MM_Exit},
                                                                   {&form.SM_P1, &form.SM_P2},
                                                                   {&form.SM_L1, &form.SM_L2, &form.SM_L3}}) {
         QSet<QChar> keys;

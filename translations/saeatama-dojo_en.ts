@@ -2,6 +2,35 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>冴頭道場: 計算と記憶を鍛える脳の道場。
+オプションなしで起動すると、ゲームの窓を開きます。</source>
+        <translation>冴頭道場: a dojo that trains the brain in calculation and memory.
+Without options the game opens its window.</translation>
+    </message>
+    <message>
+        <source>この説明を表示して終了します。</source>
+        <translation>Displays this help and exits.</translation>
+    </message>
+    <message>
+        <source>版を表示して終了します。</source>
+        <translation>Displays the version and exits.</translation>
+    </message>
+    <message>
+        <source>記録したすべての鍛錬を CSV で &lt;FILE&gt; に書き出して終了します（- なら標準出力）。窓は開きません。</source>
+        <translation>Writes every recorded game as CSV to &lt;FILE&gt; (- for standard output) and exits, without opening a window.</translation>
+    </message>
+    <message>
+        <source>余計な引数があります: %1</source>
+        <translation>Unexpected arguments: %1</translation>
+    </message>
+    <message>
+        <source>saeatama-dojo --help で使い方を表示します。</source>
+        <translation>saeatama-dojo --help shows how to use it.</translation>
+    </message>
+</context>
+<context>
     <name>Help</name>
     <message>
         <source>【左脳鍛錬の説明】</source>
@@ -105,6 +134,269 @@ begin.</translation>
     </message>
 </context>
 <context>
+    <name>RecordStore</name>
+    <message>
+        <source>環境変数 HOME が設定されていないため、記録の置き場所が決まりません。</source>
+        <translation>HOME is not set, so there is no place for the records.</translation>
+    </message>
+    <message>
+        <source>記録の置き場所 「%1」 が絶対パスではありません。</source>
+        <translation>The place for the records, &quot;%1&quot;, is not an absolute path.</translation>
+    </message>
+    <message>
+        <source>記録の置き場所がありません。</source>
+        <translation>There is no place for the records.</translation>
+    </message>
+    <message>
+        <source>フォルダ %1 を作れません（%2）。</source>
+        <translation>Cannot create the folder %1 (%2).</translation>
+    </message>
+    <message>
+        <source>フォルダ %1 に書き込めません（%2）。</source>
+        <translation>Cannot write in the folder %1 (%2).</translation>
+    </message>
+    <message>
+        <source>記録はまだありません。</source>
+        <translation>No records yet.</translation>
+    </message>
+    <message>
+        <source>記録ファイル %1 が壊れていて、別名で残すこともできません。</source>
+        <translation>The records file %1 is damaged and cannot be kept aside under another name either.</translation>
+    </message>
+    <message>
+        <source>記録ファイル %1 はまだ新しい形に移されていません。</source>
+        <translation>The records file %1 has not been moved to the new form yet.</translation>
+    </message>
+    <message>
+        <source>記録ファイル %1 を作れません（%2）。</source>
+        <translation>Cannot create the records file %1 (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>Records</name>
+    <message>
+        <source>%1 は記録の部品ではありません。</source>
+        <translation>%1 is not the records module.</translation>
+    </message>
+    <message>
+        <source>記録</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>記録の部品を読み込めなかったため、記録を表示できません。鍛錬はいつも通りできますが、その結果は残りません。</source>
+        <translation>The records module could not be loaded, so the records cannot be shown. You can train as usual, but the results are not kept.</translation>
+    </message>
+    <message>
+        <source>記録の部品はまだ読み込まれていません。</source>
+        <translation>The records module has not been loaded yet.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordsWindow</name>
+    <message>
+        <source>完走</source>
+        <translation>Finished</translation>
+    </message>
+    <message>
+        <source>時間切れ</source>
+        <translation>Time up</translation>
+    </message>
+    <message>
+        <source>記憶違い</source>
+        <translation>Wrong answer</translation>
+    </message>
+    <message>
+        <source>記録</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>左脳（計算力）</source>
+        <translation>Left brain (calculation)</translation>
+    </message>
+    <message>
+        <source>海馬（記憶力）</source>
+        <translation>Hippocampus (memory)</translation>
+    </message>
+    <message>
+        <source>老化脳細胞</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>少し減退脳細胞</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>活き活き脳細胞</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>鍛錬箇所(&amp;S)</source>
+        <translation>&amp;Drill</translation>
+    </message>
+    <message>
+        <source>鍛錬レベル(&amp;L)</source>
+        <translation>&amp;Level</translation>
+    </message>
+    <message>
+        <source>自己最高</source>
+        <translation>Personal best</translation>
+    </message>
+    <message>
+        <source>鍛錬回数</source>
+        <translation>Games played</translation>
+    </message>
+    <message>
+        <source>鍛錬日数</source>
+        <translation>Days trained</translation>
+    </message>
+    <message>
+        <source>連続鍛錬（全種目）</source>
+        <translation>Days in a row (all drills)</translation>
+    </message>
+    <message>
+        <source>点数の推移（点）</source>
+        <translation>Scores (points)</translation>
+    </message>
+    <message>
+        <source>各回の点数</source>
+        <translation>Each game</translation>
+    </message>
+    <message>
+        <source>その日の最高点</source>
+        <translation>Best of the day</translation>
+    </message>
+    <message>
+        <source>正答一問あたりの平均（秒）</source>
+        <translation>Average time per right answer (s)</translation>
+    </message>
+    <message>
+        <source>その日の平均</source>
+        <translation>Average of the day</translation>
+    </message>
+    <message>
+        <source>日時</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>点数</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>所要時間</source>
+        <translation>Time taken</translation>
+    </message>
+    <message>
+        <source>終わり方</source>
+        <translation>Ending</translation>
+    </message>
+    <message>
+        <source>一問平均</source>
+        <translation>Per answer</translation>
+    </message>
+    <message>
+        <source>最近の鍛錬（新しい順）</source>
+        <translation>Recent games (newest first)</translation>
+    </message>
+    <message>
+        <source>CSVに書き出す(&amp;E)...</source>
+        <translation>&amp;Export as CSV...</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>記録の保存先: %1</source>
+        <translation>Records kept in: %1</translation>
+    </message>
+    <message>
+        <source>この記録はより新しい版の冴頭道場で作られました。読むことはできますが、この版では新しい記録を書き足しません。</source>
+        <translation>These records were made by a newer version of 冴頭道場. This version can read them but adds no new records.</translation>
+    </message>
+    <message>
+        <source>記録の置き場所: %1</source>
+        <translation>Place for the records: %1</translation>
+    </message>
+    <message>
+        <source>記録を残せません。%1
+鍛錬はいつも通りできますが、その結果は残りません。</source>
+        <translation>Records cannot be kept. %1
+You can train as usual, but the results are not kept.</translation>
+    </message>
+    <message>
+        <source>最後の鍛錬を記録できませんでした: %1</source>
+        <translation>The last game could not be recorded: %1</translation>
+    </message>
+    <message>
+        <source>記録ファイルが壊れていたため、%1 という名前で残し、新しい記録を始めました。</source>
+        <translation>The records file was damaged: it is kept as %1, and new records have been started.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n日</source>
+        <translation>
+            <numerusform>%n day</numerusform>
+            <numerusform>%n days</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>まだ記録がありません。
+スタートを押して鍛錬を終えると、ここに点数が刻まれます。</source>
+        <translation>No records yet.
+Press Start and finish a game: its score shows here.</translation>
+    </message>
+    <message>
+        <source>この鍛錬箇所とレベルの記録はまだありません。</source>
+        <translation>No records yet for this drill and level.</translation>
+    </message>
+    <message>
+        <source>%1点（%2）</source>
+        <translation>%1 points (%2)</translation>
+    </message>
+    <message>
+        <source>yyyy/M/d</source>
+        <translation>d MMM yyyy</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n回</source>
+        <translation>
+            <numerusform>%n game</numerusform>
+            <numerusform>%n games</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>M/d</source>
+        <translation>d MMM</translation>
+    </message>
+    <message>
+        <source>%1秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1点</source>
+        <translation>%1 pts</translation>
+    </message>
+    <message>
+        <source>記録をCSVに書き出す</source>
+        <translation>Export the records as CSV</translation>
+    </message>
+    <message>
+        <source>CSV ファイル (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>%1 に書き出しました。</source>
+        <translation>Exported to %1.</translation>
+    </message>
+    <message>
+        <source>書き出せませんでした: %1</source>
+        <translation>Could not export: %1</translation>
+    </message>
+    <message>
+        <source>記録を読めませんでした。</source>
+        <translation>The records could not be read.</translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
     <message>
         <source>鍛錬箇所(&amp;S)</source>
@@ -161,6 +453,10 @@ begin.</translation>
     <message>
         <source>海馬鍛錬レベル</source>
         <translation>Memory level</translation>
+    </message>
+    <message>
+        <source>記録(&amp;R)</source>
+        <translation>&amp;Records</translation>
     </message>
 </context>
 <context>
