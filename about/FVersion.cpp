@@ -31,13 +31,14 @@ const QColor EyeGround(About::PictureGround);
 const QColor Navy(Board::Navy);
 
 const char* const Notice = QT_TRANSLATE_NOOP("TVersForm", "頭を冴えさせる毎日の鍛錬。\n計算と記憶で脳を鍛えよう。");
-const char* const Products = QT_TRANSLATE_NOOP("TVersForm", "冴頭道場 計算の巻\n"
-                             "冴頭道場 記憶の巻\n"
-                             "冴頭道場 暗算の型\n"
-                             "冴頭道場 数字の型\n"
-                             "冴頭道場 集中の型\n"
-                             "冴頭道場 速読の型\n"
-                             "冴頭道場 持久の型");
+const char* const Products = QT_TRANSLATE_NOOP("TVersForm",
+    "冴頭道場 計算の巻\n"
+    "冴頭道場 記憶の巻\n"
+    "冴頭道場 暗算の型\n"
+    "冴頭道場 数字の型\n"
+    "冴頭道場 集中の型\n"
+    "冴頭道場 速読の型\n"
+    "冴頭道場 持久の型");
 
 void setUp(Label& label, const QString& caption, const QFont& font, const QColor& colour)
 {
@@ -57,8 +58,7 @@ bool openWebAddress(const QString& address)
 }
 
 TVersForm::TVersForm(QWidget* owner, Clock& clock)
-    : QDialog(owner),
-      Img1(this), ImgCap(this), LblMsg(this), Lbl1(this), LblPr(this), Lbl2(this), LblHP(this),
+    : QDialog(owner), Img1(this), ImgCap(this), LblMsg(this), Lbl1(this), LblPr(this), Lbl2(this), LblHP(this),
       Bvl1(this, Bevel::Shape::Box), ImgC(this), BtnEnd(this), Timer1(clock), Eyes(this)
 {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -9,9 +9,9 @@
 
 namespace {
 // Qt reads these itself when the window opens; with a value, or without.
-const char* const QtOptionsWithValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "display",
-                                          "qwindowgeometry", "geometry", "qwindowtitle", "title", "qwindowicon",
-                                          "icon", "session", "style", "stylesheet", "name", "qmljsdebugger"};
+const char* const QtOptionsWithValue[]
+    = {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "qwindowgeometry", "geometry",
+        "qwindowtitle", "title", "qwindowicon", "icon", "session", "style", "stylesheet", "name", "qmljsdebugger"};
 const char* const QtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
 
 constexpr int UsageError = 2;
@@ -25,12 +25,12 @@ CommandLine parseCommandLine(const QStringList& arguments)
     parser.setApplicationDescription(QCoreApplication::translate(
         "CommandLine", "冴頭道場: 計算と記憶を鍛える脳の道場。\nオプションなしで起動すると、ゲームの窓を開きます。"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QCoreApplication::translate("CommandLine", "この説明を表示して終了します。"));
+        QCoreApplication::translate("CommandLine", "この説明を表示して終了します。"));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QCoreApplication::translate("CommandLine", "版を表示して終了します。"));
-    const QCommandLineOption exportRecords(
-        QStringLiteral("export-records"),
-        QCoreApplication::translate("CommandLine", "記録したすべての鍛錬を CSV で <FILE> に書き出して終了します（- なら標準出力）。窓は開きません。"),
+        QCoreApplication::translate("CommandLine", "版を表示して終了します。"));
+    const QCommandLineOption exportRecords(QStringLiteral("export-records"),
+        QCoreApplication::translate("CommandLine",
+            "記録したすべての鍛錬を CSV で <FILE> に書き出して終了します（- なら標準出力）。窓は開きません。"),
         QStringLiteral("FILE"));
     parser.addOptions({help, version, exportRecords});
     for (const char* name : QtOptionsWithValue) {
@@ -50,14 +50,17 @@ CommandLine parseCommandLine(const QStringList& arguments)
         command.message = parser.errorText();
     } else if (!parser.positionalArguments().isEmpty()) {
         command.action = CommandLine::Action::Error;
-        command.message = QCoreApplication::translate("CommandLine", "余計な引数があります: %1").arg(parser.positionalArguments().join(u' '));
+        command.message = QCoreApplication::translate("CommandLine", "余計な引数があります: %1")
+                              .arg(parser.positionalArguments().join(u' '));
     } else if (parser.isSet(help)) {
         command.action = CommandLine::Action::Help;
         // Without an application object Qt cannot name the program in the usage line.
-        command.message = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("saeatama-dojo"));
+        command.message
+            = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("saeatama-dojo"));
     } else if (parser.isSet(version)) {
         command.action = CommandLine::Action::Version;
-        command.message = QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
+        command.message = QStringLiteral("%1 %2\n").arg(
+            QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
     } else if (parser.isSet(exportRecords)) {
         command.action = CommandLine::Action::ExportRecords;
         command.file = parser.value(exportRecords);
@@ -76,7 +79,9 @@ int runCommandLine(const CommandLine& command, int argc, char* argv[])
         return 0;
     case CommandLine::Action::Error:
         std::fprintf(stderr, "saeatama-dojo: %s\n%s\n", command.message.toLocal8Bit().constData(),
-                     QCoreApplication::translate("CommandLine", "saeatama-dojo --help で使い方を表示します。").toLocal8Bit().constData());
+            QCoreApplication::translate("CommandLine", "saeatama-dojo --help で使い方を表示します。")
+                .toLocal8Bit()
+                .constData());
         return UsageError;
     case CommandLine::Action::ExportRecords:
         break;

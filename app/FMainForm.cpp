@@ -35,37 +35,18 @@ constexpr int AnswerFrameWidth = 207;
 } // namespace
 
 TMainForm::TMainForm(Clock& clock, RandomSource& random, QWidget* parent)
-    : QMainWindow(parent),
-      MainMenu(*menuBar()),
-      PointGroup(this),
-      LevelGroup(this),
-      MM_Point(MainMenu, tr("鍛錬箇所(&S)"), &PointMenu),
-      SM_P1(PointMenu, tr("&1.左脳(計算力)"), 1, &PointGroup),
-      SM_P2(PointMenu, tr("&2.海馬(記憶力)"), 2, &PointGroup),
-      MM_Level(MainMenu, tr("鍛錬レベル(&L)"), &LevelMenu),
-      SM_L1(LevelMenu, tr("&1.老化脳細胞"), 1, &LevelGroup),
-      SM_L2(LevelMenu, tr("&2.少し減退脳細胞"), 2, &LevelGroup),
-      SM_L3(LevelMenu, tr("&3..活き活き脳細胞"), 3, &LevelGroup),
-      MM_Records(MainMenu, tr("記録(&R)")),
-      MM_About(MainMenu, tr("バージョン情報...(&A)")),
-      MM_Exit(MainMenu, tr("終了(&X)")),
-      Bevel1(&Client, Bevel::Shape::TopLine),
-      ImgMain(&Client),
-      SBtn1(&Client), SBtn2(&Client), SBtn3(&Client), SBtn4(&Client), SBtn5(&Client),
-      SBtn6(&Client), SBtn7(&Client), SBtn8(&Client), SBtn9(&Client), SBtn0(&Client),
-      SBtnCan(&Client), SBtnEnt(&Client),
-      PnlLevel(&Client),
-      Lbl1(&PnlLevel), LblLevel(&PnlLevel),
-      SBtnBgn(&Client),
-      Timer1(clock),
-      BvlAns(&Client, Bevel::Shape::Box),
-      ImgAns(&Client),
-      ImgAnsNum(&Client), ImgMondaiNum(&Client), ImgPlMi(&Client), ImgCounter(&Client),
-      TimerMondai(clock), TimerFlash(clock),
-      ImgNanmon(&Client), ImgSnum(&Client),
-      TimerAnki(clock), TimerAns(clock),
-      clock_(clock),
-      random_(random)
+    : QMainWindow(parent), MainMenu(*menuBar()), PointGroup(this), LevelGroup(this),
+      MM_Point(MainMenu, tr("鍛錬箇所(&S)"), &PointMenu), SM_P1(PointMenu, tr("&1.左脳(計算力)"), 1, &PointGroup),
+      SM_P2(PointMenu, tr("&2.海馬(記憶力)"), 2, &PointGroup), MM_Level(MainMenu, tr("鍛錬レベル(&L)"), &LevelMenu),
+      SM_L1(LevelMenu, tr("&1.老化脳細胞"), 1, &LevelGroup), SM_L2(LevelMenu, tr("&2.少し減退脳細胞"), 2, &LevelGroup),
+      SM_L3(LevelMenu, tr("&3..活き活き脳細胞"), 3, &LevelGroup), MM_Records(MainMenu, tr("記録(&R)")),
+      MM_About(MainMenu, tr("バージョン情報...(&A)")), MM_Exit(MainMenu, tr("終了(&X)")),
+      Bevel1(&Client, Bevel::Shape::TopLine), ImgMain(&Client), SBtn1(&Client), SBtn2(&Client), SBtn3(&Client),
+      SBtn4(&Client), SBtn5(&Client), SBtn6(&Client), SBtn7(&Client), SBtn8(&Client), SBtn9(&Client), SBtn0(&Client),
+      SBtnCan(&Client), SBtnEnt(&Client), PnlLevel(&Client), Lbl1(&PnlLevel), LblLevel(&PnlLevel), SBtnBgn(&Client),
+      Timer1(clock), BvlAns(&Client, Bevel::Shape::Box), ImgAns(&Client), ImgAnsNum(&Client), ImgMondaiNum(&Client),
+      ImgPlMi(&Client), ImgCounter(&Client), TimerMondai(clock), TimerFlash(clock), ImgNanmon(&Client),
+      ImgSnum(&Client), TimerAnki(clock), TimerAns(clock), clock_(clock), random_(random)
 {
     loadDefinition();
     FormCreate();
@@ -113,7 +94,8 @@ void TMainForm::loadDefinition()
         item->OnClick = [this](MenuItem& sender) { SM_LevelClick(sender); };
     MM_Records.OnClick = [this](MenuItem&) { MM_RecordsClick(); };
     // A finished game is kept once the frame with its score is on the display.
-    connect(this, &TMainForm::gameFinished, this, [this](const GameResult& result) { KeptRecords.recordAfterFrame(*this, result); });
+    connect(this, &TMainForm::gameFinished, this,
+        [this](const GameResult& result) { KeptRecords.recordAfterFrame(*this, result); });
     MM_About.OnClick = [this](MenuItem&) { MM_AboutClick(); };
     MM_Exit.OnClick = [this](MenuItem&) { MM_ExitClick(); };
 
@@ -171,8 +153,8 @@ void TMainForm::setClientHeight(int height) { Client.setFixedSize(Client.width()
 
 SpeedButton& TMainForm::digitButton(int digit)
 {
-    const std::array<SpeedButton*, 10> buttons{&SBtn0, &SBtn1, &SBtn2, &SBtn3, &SBtn4,
-                                               &SBtn5, &SBtn6, &SBtn7, &SBtn8, &SBtn9};
+    const std::array<SpeedButton*, 10> buttons{
+        &SBtn0, &SBtn1, &SBtn2, &SBtn3, &SBtn4, &SBtn5, &SBtn6, &SBtn7, &SBtn8, &SBtn9};
     return *buttons.at(digit);
 }
 
@@ -245,8 +227,8 @@ void TMainForm::layOut()
     PnlLevel.move(SBtn0.x(), BoardTop);
     SBtnBgn.move(SBtnEnt.x(), BoardTop);
 
-    BvlAns.setGeometry(SBtn0.x(), SBtnBgn.y() + SBtnBgn.height(), AnswerFrameWidth,
-                       SBtn7.y() - SBtnBgn.y() - SBtnBgn.height());
+    BvlAns.setGeometry(
+        SBtn0.x(), SBtnBgn.y() + SBtnBgn.height(), AnswerFrameWidth, SBtn7.y() - SBtnBgn.y() - SBtnBgn.height());
     ImgAns.setGeometry(BvlAns.x() + 1, BvlAns.y() + 1, BvlAns.width() - 2, BvlAns.height() - 2);
 }
 

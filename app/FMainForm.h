@@ -61,12 +61,12 @@ struct GamePosition {
     GamePhase phase = GamePhase::Instructions;
     TrainArea area = TrainArea::Calculation;
     int level = 1;
-    int count = 0;       // questions answered or stages cleared
+    int count = 0; // questions answered or stages cleared
     int score = 0;
     int counterStep = 0; // the ring frame the next countdown tick shows
     int ankiCount = 0;   // hold frames shown
     int askBlock = -1;
-    Blocks numbers{};    // by block index, 0 for none
+    Blocks numbers{}; // by block index, 0 for none
     bool blinkOn = false;
     int helpScrollPos = 0;
 };
@@ -184,8 +184,8 @@ public:
     View view() const
     {
         return {TrainPoint, TrainLevel, HelpScrollPos, HelpLeft, HelpTop, HelpViewHeight, MondaiCount, Score,
-                CounterStep, CounterInterval, BlinkOn, HelpLines, AnsSum, InputNum, AnkiCount, AskBlock,
-                BlockNum, BlockSave, BlockOpen};
+            CounterStep, CounterInterval, BlinkOn, HelpLines, AnsSum, InputNum, AnkiCount, AskBlock, BlockNum,
+            BlockSave, BlockOpen};
     }
 
     GamePhase phase() const { return phase_; }

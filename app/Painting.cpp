@@ -15,8 +15,8 @@ void TMainForm::DrawBlock(int n)
 
 void TMainForm::DrawMondaiNo()
 {
-    drawHeader(ImgMain.canvas(), ImgNanmon.canvas(), ImgSnum.canvas(), MondaiCount + 1,
-               TrainPoint == TrainArea::Memory);
+    drawHeader(
+        ImgMain.canvas(), ImgNanmon.canvas(), ImgSnum.canvas(), MondaiCount + 1, TrainPoint == TrainArea::Memory);
 }
 
 void TMainForm::SetMondai(bool RedrawOnly)

@@ -145,8 +145,11 @@ void TMainForm::SBtnEntClick()
 
     const int asked = BlockNum[AskBlock];
     const Recall outcome = judgeRecall(BlockNum, BlockOpen, AskBlock, InputNum);
-    result_.recalls.push_back({.stage = MondaiCount + 1, .block = AskBlock, .number = asked, .typed = InputNum,
-                               .right = outcome != Recall::Wrong});
+    result_.recalls.push_back({.stage = MondaiCount + 1,
+        .block = AskBlock,
+        .number = asked,
+        .typed = InputNum,
+        .right = outcome != Recall::Wrong});
     if (outcome == Recall::Wrong) {
         // Every number of the stage comes back into view, and the game ends.
         BlockNum = BlockSave;

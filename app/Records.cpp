@@ -3,9 +3,9 @@
 #include "records/RecordsModule.h"
 #include "toolkit/FirstFrame.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QCoreApplication>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
@@ -54,7 +54,7 @@ void Records::finishLoading()
         if (problem_.isEmpty())
             problem_ = loader_.errorString();
         std::fprintf(stderr, "saeatama-dojo: the records module could not be loaded, so no game is kept: %s\n",
-                     qPrintable(problem_));
+            qPrintable(problem_));
     }
 }
 
@@ -74,7 +74,8 @@ void Records::ensureLoaded()
 QString Records::modulePath(const QString& executableFolder)
 {
     const QDir folder(executableFolder);
-    const QString installed = QDir::cleanPath(folder.filePath(QStringLiteral(SAEATAMA_MODULE_FROM_GAME "/") + QLatin1String(ModuleFile)));
+    const QString installed
+        = QDir::cleanPath(folder.filePath(QStringLiteral(SAEATAMA_MODULE_FROM_GAME "/") + QLatin1String(ModuleFile)));
     const QString built = folder.filePath(QLatin1String(ModuleFile));
     return QFileInfo::exists(installed) || !QFileInfo::exists(built) ? installed : built;
 }
@@ -89,7 +90,8 @@ bool Records::load(const QString& path)
     QObject* instance = loader_.instance();
     module_ = qobject_cast<RecordsModule*>(instance);
     if (!module_) {
-        problem_ = instance ? QCoreApplication::translate("Records", "%1 は記録の部品ではありません。").arg(path) : loader_.errorString();
+        problem_ = instance ? QCoreApplication::translate("Records", "%1 は記録の部品ではありません。").arg(path)
+                            : loader_.errorString();
         return false;
     }
     return true;
@@ -125,16 +127,17 @@ QWidget* Records::open(QWidget* parent, TrainArea area, int level)
     if (module_)
         return module_->openWindow(parent, area, level);
     auto* box = new QMessageBox(QMessageBox::Information, QCoreApplication::translate("Records", "記録"),
-                                QCoreApplication::translate("Records", "記録の部品を読み込めなかったため、記録を表示できません。鍛錬はいつも通りできますが、その結果は残りません。"),
-                                QMessageBox::Close, parent);
-    box->setInformativeText(problem_.isEmpty() ? QCoreApplication::translate("Records", "記録の部品はまだ読み込まれていません。") : problem_);
+        QCoreApplication::translate("Records",
+            "記録の部品を読み込めなかったため、記録を表示できません。鍛錬はいつも通りできますが、その結果は残りません"
+            "。"),
+        QMessageBox::Close, parent);
+    box->setInformativeText(problem_.isEmpty()
+            ? QCoreApplication::translate("Records", "記録の部品はまだ読み込まれていません。")
+            : problem_);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     box->show();
     return box;
 }
 
-QString Records::exportRecords(const QString& file)
-{
-    return module_ ? module_->exportRecords(file) : problem_;
-}
+QString Records::exportRecords(const QString& file) { return module_ ? module_->exportRecords(file) : problem_; }

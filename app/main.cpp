@@ -27,19 +27,21 @@ int main(int argc, char* argv[])
         return runCommandLine(command, argc, argv);
     if (!displayAvailable(argc, argv)) {
         std::fputs("saeatama-dojo: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                   "start the game from a graphical desktop session\n", stderr);
+                   "start the game from a graphical desktop session\n",
+            stderr);
         return 1;
     }
     const std::string tried = displaySettings(argc, argv);
-    whileOpeningDisplay("saeatama-dojo: the display could not be opened (tried " + (tried.empty() ? "Qt's default" : tried) +
-                        "); check that it is running and that this session may use it\n");
+    whileOpeningDisplay("saeatama-dojo: the display could not be opened (tried "
+        + (tried.empty() ? "Qt's default" : tried) + "); check that it is running and that this session may use it\n");
     QApplication application(argc, argv);
     displayOpened();
     if (!loadTranslation())
         std::fputs("saeatama-dojo: the English texts cannot be loaded; the game shows its Japanese ones\n", stderr);
     if (!japaneseFontInstalled())
         std::fputs("saeatama-dojo: no Japanese font found, so the game's text will show as boxes; "
-                   "install the Debian packages fonts-ipafont-gothic and fonts-ipafont-mincho\n", stderr);
+                   "install the Debian packages fonts-ipafont-gothic and fonts-ipafont-mincho\n",
+            stderr);
     QApplication::setApplicationDisplayName(QStringLiteral("冴頭道場"));
     // The desktop's own entry and icon, so that its menu and task bar show one game.
     QApplication::setDesktopFileName(QStringLiteral("net.saeatama.Dojo"));
@@ -74,6 +76,7 @@ int main(int argc, char* argv[])
     // The kept results: their module comes in when the first game starts, in a
     // thread of its own, long before that game can end (eight countdown steps at
     // least); nothing of it costs the start-up.
-    QObject::connect(&mainForm, &TMainForm::gameStarted, &mainForm, [&mainForm] { mainForm.KeptRecords.loadInBackground(); });
+    QObject::connect(
+        &mainForm, &TMainForm::gameStarted, &mainForm, [&mainForm] { mainForm.KeptRecords.loadInBackground(); });
     return QApplication::exec();
 }

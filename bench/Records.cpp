@@ -32,7 +32,9 @@ QString minMedianMax(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? QStringLiteral("none")
-                          : QStringLiteral("%1 / %2 / %3").arg(values.front(), 0, 'f', 1).arg(median(values), 0, 'f', 1)
+                          : QStringLiteral("%1 / %2 / %3")
+                                .arg(values.front(), 0, 'f', 1)
+                                .arg(median(values), 0, 'f', 1)
                                 .arg(values.back(), 0, 'f', 1);
 }
 
@@ -52,19 +54,21 @@ bool fill(const QString& folder)
     {
         QSqlQuery query(db);
         const QString games = QStringLiteral(
-            "INSERT INTO games (id, played_utc, utc_offset, area, level, score, ending, duration_ms, answered, answered_ms, local_day)"
+            "INSERT INTO games (id, played_utc, utc_offset, area, level, score, ending, duration_ms, answered, "
+            "answered_ms, local_day)"
             " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
             " SELECT i, strftime('%Y-%m-%dT%H:%M:%S.000Z', '2021-12-01', '+' || (i * 7890) || ' seconds'), 32400,"
             " 'calculation', 1 + i % 3, 20 + (i * 37) % 81, 'time-ran-out', %2 * 2000, %2, %2 * 2000,"
             " (1638316800 + i * 7890 + 32400) / 86400 FROM n")
-                                    .arg(StoredGames).arg(AnswersPerGame);
-        const QString answers = QStringLiteral(
-            "INSERT INTO answers (game_id, seq, ms)"
-            " WITH RECURSIVE q(s) AS (SELECT 1 UNION ALL SELECT s + 1 FROM q WHERE s < %1)"
-            " SELECT id, s, 1500 + (id * 7 + s * 13) % 1000 FROM games, q ORDER BY id, s")
-                                      .arg(AnswersPerGame);
-        made = made && query.exec(QStringLiteral("BEGIN")) && query.exec(games) && query.exec(answers) && query.exec(QStringLiteral("COMMIT"))
-               && query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+                                  .arg(StoredGames)
+                                  .arg(AnswersPerGame);
+        const QString answers
+            = QStringLiteral("INSERT INTO answers (game_id, seq, ms)"
+                             " WITH RECURSIVE q(s) AS (SELECT 1 UNION ALL SELECT s + 1 FROM q WHERE s < %1)"
+                             " SELECT id, s, 1500 + (id * 7 + s * 13) % 1000 FROM games, q ORDER BY id, s")
+                  .arg(AnswersPerGame);
+        made = made && query.exec(QStringLiteral("BEGIN")) && query.exec(games) && query.exec(answers)
+            && query.exec(QStringLiteral("COMMIT")) && query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
     db.close();
     db = QSqlDatabase();
@@ -94,8 +98,8 @@ void recordsRows(ScreenUpdates& screen, const Row& row)
         row(QStringLiteral("records: a store of 20,000 games"), QStringLiteral("not made"), {}, {}, false);
         return;
     }
-    std::printf("(records: the store of %d games and %d answers made in %.1f s)\n", StoredGames, StoredGames * AnswersPerGame,
-                making.elapsed() / 1000.0);
+    std::printf("(records: the store of %d games and %d answers made in %.1f s)\n", StoredGames,
+        StoredGames * AnswersPerGame, making.elapsed() / 1000.0);
 
     // Keeping a game as the game's records thread does, one transaction each.
     std::vector<double> writes;
@@ -116,7 +120,9 @@ void recordsRows(ScreenUpdates& screen, const Row& row)
 
     RecordStore reader(QStringLiteral("bench-state"));
     const StoreState state = reader.open(dir.path());
-    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() > 0 ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1;
+    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() > 0
+        ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+        : 1;
 
     // From the menu's click to the window's first frame on the display: the
     // window made, the store read, the charts laid out and drawn.
@@ -127,8 +133,9 @@ void recordsRows(ScreenUpdates& screen, const Row& row)
         auto* window = new RecordsWindow(nullptr, state, TrainArea::Calculation, 1);
         window->show();
         const QSize size = window->size() * scale * 0.9;
-        const qint64 shown = screen.waitFor([&](const QRect& area) {
-            return area.width() >= size.width() && area.height() >= size.height(); }, 10000, pump);
+        const qint64 shown = screen.waitFor(
+            [&](const QRect& area) { return area.width() >= size.width() && area.height() >= size.height(); }, 10000,
+            pump);
         if (shown >= 0)
             opens.push_back((shown - start) / 1e6);
         delete window;
@@ -153,8 +160,9 @@ void recordsRows(ScreenUpdates& screen, const Row& row)
             window.areaChoice.setCurrentIndex(window.areaChoice.currentIndex() == 0 ? 1 : 0);
         else
             window.levelChoice.setCurrentIndex((window.levelChoice.currentIndex() + 1) % 3);
-        const qint64 shown = screen.waitFor([&](const QRect& area) {
-            return area.width() >= chart.width() && area.height() >= chart.height(); }, 10000, pump);
+        const qint64 shown = screen.waitFor(
+            [&](const QRect& area) { return area.width() >= chart.width() && area.height() >= chart.height(); }, 10000,
+            pump);
         if (shown >= 0)
             switches.push_back((shown - start) / 1e6);
     }

@@ -24,8 +24,8 @@ ScreenUpdates::ScreenUpdates()
     if (!extension || !extension->present)
         return;
     firstEvent_ = extension->first_event;
-    std::free(xcb_damage_query_version_reply(
-        connection_, xcb_damage_query_version(connection_, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), nullptr));
+    std::free(xcb_damage_query_version_reply(connection_,
+        xcb_damage_query_version(connection_, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), nullptr));
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
     const xcb_damage_damage_t damage = xcb_generate_id(connection_);
     // Every rectangle as it is drawn, with no need to acknowledge each one.
@@ -46,8 +46,8 @@ void ScreenUpdates::clear()
         std::free(event);
 }
 
-qint64 ScreenUpdates::waitFor(const std::function<bool(const QRect&)>& wanted, int timeoutMs,
-                              const std::function<void()>& pump)
+qint64 ScreenUpdates::waitFor(
+    const std::function<bool(const QRect&)>& wanted, int timeoutMs, const std::function<void()>& pump)
 {
     if (!valid())
         return -1;
@@ -77,17 +77,14 @@ qint64 ScreenUpdates::waitFor(const std::function<bool(const QRect&)>& wanted, i
 QImage ScreenUpdates::grab(const QRect& area)
 {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-    xcb_get_image_reply_t* reply = xcb_get_image_reply(
-        connection_,
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(connection_,
         xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root, qint16(area.x()), qint16(area.y()),
-                      quint16(area.width()), quint16(area.height()), ~0u),
+            quint16(area.width()), quint16(area.height()), ~0u),
         nullptr);
     QImage picture;
     // A 24-bit screen keeps 32 bits a pixel, rows unpadded beyond that.
-    if (reply && reply->depth >= 24
-        && xcb_get_image_data_length(reply) >= int(4 * area.width() * area.height()))
-        picture = QImage(xcb_get_image_data(reply), area.width(), area.height(), 4 * area.width(),
-                         QImage::Format_RGB32)
+    if (reply && reply->depth >= 24 && xcb_get_image_data_length(reply) >= int(4 * area.width() * area.height()))
+        picture = QImage(xcb_get_image_data(reply), area.width(), area.height(), 4 * area.width(), QImage::Format_RGB32)
                       .copy();
     std::free(reply);
     return picture;
@@ -99,15 +96,16 @@ bool ScreenUpdates::drawnOver(const QRect& area)
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
         if ((event->response_type & 0x7f) == firstEvent_ + XCB_DAMAGE_NOTIFY) {
             const auto* notify = reinterpret_cast<xcb_damage_notify_event_t*>(event);
-            drawn = drawn || QRect(notify->area.x, notify->area.y, notify->area.width, notify->area.height).intersects(area);
+            drawn = drawn
+                || QRect(notify->area.x, notify->area.y, notify->area.width, notify->area.height).intersects(area);
         }
         std::free(event);
     }
     return drawn;
 }
 
-qint64 ScreenUpdates::waitForPicture(const QRect& area, const std::function<bool(const QImage&)>& shows, qint64 since,
-                                     int timeoutMs)
+qint64 ScreenUpdates::waitForPicture(
+    const QRect& area, const std::function<bool(const QImage&)>& shows, qint64 since, int timeoutMs)
 {
     if (!valid())
         return -1;

@@ -27,8 +27,8 @@ public:
     // Waits until a drawn rectangle satisfies `wanted`, calling `pump` between
     // looks (to run an event loop in this process); gives the monotonic time
     // in nanoseconds it was seen at, or -1 after `timeoutMs`.
-    qint64 waitFor(const std::function<bool(const QRect&)>& wanted, int timeoutMs,
-                   const std::function<void()>& pump = {});
+    qint64 waitFor(
+        const std::function<bool(const QRect&)>& wanted, int timeoutMs, const std::function<void()>& pump = {});
     // The rectangle the last waitFor was satisfied by.
     QRect lastSeen() const { return lastSeen_; }
 
@@ -37,8 +37,8 @@ public:
     // time of the frame that showed it: `since` if the first look does, else the
     // time the rectangle was seen that came before the look that does; -1 after
     // `timeoutMs`.
-    qint64 waitForPicture(const QRect& area, const std::function<bool(const QImage&)>& shows, qint64 since,
-                          int timeoutMs);
+    qint64 waitForPicture(
+        const QRect& area, const std::function<bool(const QImage&)>& shows, qint64 since, int timeoutMs);
 
 private:
     xcb_connection_t* connection_ = nullptr;

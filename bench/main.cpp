@@ -47,12 +47,16 @@
 #include <valgrind/callgrind.h>
 #define HAVE_CALLGRIND 1
 #else
-#define CALLGRIND_TOGGLE_COLLECT do { } while (false)
-#define CALLGRIND_DUMP_STATS_AT(name) do { (void)(name); } while (false)
+#define CALLGRIND_TOGGLE_COLLECT                                                                                       \
+    do {                                                                                                               \
+    } while (false)
+#define CALLGRIND_DUMP_STATS_AT(name)                                                                                  \
+    do {                                                                                                               \
+        (void)(name);                                                                                                  \
+    } while (false)
 #endif
 
 namespace {
-
 
 // The rounds of each tick kind run before any is measured: the first ones
 // read sheets, lay out glyphs and fill caches, once in a game's life.
@@ -90,7 +94,7 @@ double cpuSeconds()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 template<typename T>
@@ -113,7 +117,8 @@ qint64 residentKb(qint64 pid)
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
-    const auto match = QRegularExpression(QStringLiteral(R"(VmRSS:\s+(\d+))")).match(QString::fromLatin1(status.readAll()));
+    const auto match
+        = QRegularExpression(QStringLiteral(R"(VmRSS:\s+(\d+))")).match(QString::fromLatin1(status.readAll()));
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
@@ -188,7 +193,7 @@ double startUpInstructions(const QString& program, bool untilLines)
     if (!dir.isValid())
         return -1;
     QStringList arguments{QStringLiteral("--tool=callgrind"), QStringLiteral("--dump-after=*BackingStore::flush*"),
-                          QStringLiteral("--callgrind-out-file=%1/out").arg(dir.path())};
+        QStringLiteral("--callgrind-out-file=%1/out").arg(dir.path())};
     if (untilLines)
         arguments << QStringLiteral("--dump-after=*scrollHelp*");
     QProcess run;
@@ -297,81 +302,78 @@ std::vector<TickKind> tickKinds()
 {
     return {
         {"instruction scroll (Timer1)",
-         [](Bench& b) {
-             GamePosition scrolled;
-             scrolled.helpScrollPos = 40;
-             b.form.setPosition(scrolled);
-         },
-         [](Bench& b) { b.form.Timer1Timer(); }},
+            [](Bench& b) {
+                GamePosition scrolled;
+                scrolled.helpScrollPos = 40;
+                b.form.setPosition(scrolled);
+            },
+            [](Bench& b) { b.form.Timer1Timer(); }},
         {"new question, level 3 (TimerMondai)",
-         [](Bench& b) {
-             startGame(b, 1, 3);
-             GamePosition next;
-             next.phase = GamePhase::Upcoming;
-             next.level = 3;
-             next.counterStep = 1;
-             b.form.setPosition(next);
-             b.form.TimerMondai.setInterval(1);
-         },
-         [](Bench& b) { b.form.TimerMondaiTimer(); }},
+            [](Bench& b) {
+                startGame(b, 1, 3);
+                GamePosition next;
+                next.phase = GamePhase::Upcoming;
+                next.level = 3;
+                next.counterStep = 1;
+                b.form.setPosition(next);
+                b.form.TimerMondai.setInterval(1);
+            },
+            [](Bench& b) { b.form.TimerMondaiTimer(); }},
         {"countdown step (TimerMondai)",
-         [](Bench& b) {
-             startGame(b, 1, 3);
-             GamePosition question;
-             question.phase = GamePhase::Question;
-             question.level = 3;
-             question.counterStep = 5;
-             b.form.setPosition(question);
-         },
-         [](Bench& b) { b.form.TimerMondaiTimer(); }},
+            [](Bench& b) {
+                startGame(b, 1, 3);
+                GamePosition question;
+                question.phase = GamePhase::Question;
+                question.level = 3;
+                question.counterStep = 5;
+                b.form.setPosition(question);
+            },
+            [](Bench& b) { b.form.TimerMondaiTimer(); }},
         {"score and verdict (TimerFlash)",
-         [](Bench& b) {
-             GamePosition over;
-             over.phase = GamePhase::GameOver;
-             over.score = 42;
-             b.form.setPosition(over);
-             b.form.TimerFlash.setInterval(1);
-         },
-         [](Bench& b) { b.form.TimerFlashTimer(); }},
-        {"verdict blink (TimerFlash)",
-         [](Bench& b) { b.form.TimerFlash.setInterval(500); },
-         [](Bench& b) { b.form.TimerFlashTimer(); }},
+            [](Bench& b) {
+                GamePosition over;
+                over.phase = GamePhase::GameOver;
+                over.score = 42;
+                b.form.setPosition(over);
+                b.form.TimerFlash.setInterval(1);
+            },
+            [](Bench& b) { b.form.TimerFlashTimer(); }},
+        {"verdict blink (TimerFlash)", [](Bench& b) { b.form.TimerFlash.setInterval(500); },
+            [](Bench& b) { b.form.TimerFlashTimer(); }},
         {"hold message (TimerAnki)",
-         [](Bench& b) {
-             GamePosition hold;
-             hold.phase = GamePhase::Hold;
-             hold.area = TrainArea::Memory;
-             hold.ankiCount = 3;
-             b.form.setPosition(hold);
-             b.form.TimerAnki.setInterval(500);
-         },
-         [](Bench& b) { b.form.TimerAnkiTimer(); }},
+            [](Bench& b) {
+                GamePosition hold;
+                hold.phase = GamePhase::Hold;
+                hold.area = TrainArea::Memory;
+                hold.ankiCount = 3;
+                b.form.setPosition(hold);
+                b.form.TimerAnki.setInterval(500);
+            },
+            [](Bench& b) { b.form.TimerAnkiTimer(); }},
         {"asked block blink (TimerAns)",
-         [](Bench& b) {
-             GamePosition asking;
-             asking.phase = GamePhase::Asking;
-             asking.area = TrainArea::Memory;
-             asking.askBlock = 2;
-             b.form.setPosition(asking);
-             b.form.TimerAns.setInterval(500);
-         },
-         [](Bench& b) { b.form.TimerAnsTimer(); }},
+            [](Bench& b) {
+                GamePosition asking;
+                asking.phase = GamePhase::Asking;
+                asking.area = TrainArea::Memory;
+                asking.askBlock = 2;
+                b.form.setPosition(asking);
+                b.form.TimerAns.setInterval(500);
+            },
+            [](Bench& b) { b.form.TimerAnsTimer(); }},
         // The key shows the digit, holds it half a second and clears the board:
         // two frames, half a second apart.
         {"correct total, level 3 (digit key)",
-         [](Bench& b) {
-             startGame(b, 1, 3);
-             b.form.SBtnCanClick();
-             const QString total = QString::number(b.form.view().AnsSum);
-             for (int i = 0; i + 1 < total.size(); ++i)
-                 b.form.SBtnNumClick(b.form.digitButton(total[i].digitValue()));
-             b.lastDigit = total.back().digitValue();
-         },
-         [](Bench& b) { b.form.SBtnNumClick(b.form.digitButton(b.lastDigit)); },
-         {"correct total: its last digit (digit key)", "correct total: board cleared (digit key)"}},
-        {BaselineName.c_str(),
-         [](Bench&) {},
-         [](Bench& b) { b.form.ImgMain.repaint(); }},
+            [](Bench& b) {
+                startGame(b, 1, 3);
+                b.form.SBtnCanClick();
+                const QString total = QString::number(b.form.view().AnsSum);
+                for (int i = 0; i + 1 < total.size(); ++i)
+                    b.form.SBtnNumClick(b.form.digitButton(total[i].digitValue()));
+                b.lastDigit = total.back().digitValue();
+            },
+            [](Bench& b) { b.form.SBtnNumClick(b.form.digitButton(b.lastDigit)); },
+            {"correct total: its last digit (digit key)", "correct total: board cleared (digit key)"}},
+        {BaselineName.c_str(), [](Bench&) {}, [](Bench& b) { b.form.ImgMain.repaint(); }},
     };
 }
 
@@ -478,13 +480,13 @@ std::map<std::string, double> tickInstructions(int rounds)
         return result;
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(valgrind, {QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
-                         QStringLiteral("--callgrind-out-file=%1/out").arg(dir.path()),
-                         QCoreApplication::applicationFilePath(), QStringLiteral("--ticks"),
-                         QString::number(rounds)});
+    run.start(valgrind,
+        {QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
+            QStringLiteral("--callgrind-out-file=%1/out").arg(dir.path()), QCoreApplication::applicationFilePath(),
+            QStringLiteral("--ticks"), QString::number(rounds)});
     run.waitForFinished(600000);
-    const QRegularExpression trigger(QStringLiteral(R"(^desc: Trigger: Client Request: (.*)$)"),
-                                     QRegularExpression::MultilineOption);
+    const QRegularExpression trigger(
+        QStringLiteral(R"(^desc: Trigger: Client Request: (.*)$)"), QRegularExpression::MultilineOption);
     const QRegularExpression summary(QStringLiteral(R"(^summary: (\d+))"), QRegularExpression::MultilineOption);
     for (const QFileInfo& file : QDir(dir.path()).entryInfoList({QStringLiteral("out*")})) {
         QFile dump(file.filePath());
@@ -589,7 +591,7 @@ double keyToDigit(int area, ScreenUpdates& screen)
         QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
         QCoreApplication::sendEvent(&b.form, &press);
         const qint64 shown = screen.waitFor([&panel](const QRect& drawn) { return drawn.intersects(panel); }, 1000,
-                                            [] { QCoreApplication::processEvents(); });
+            [] { QCoreApplication::processEvents(); });
         if (shown < 0)
             return -1;
         samples.push_back(double(shown - pressed) / 1000.0);
@@ -626,11 +628,11 @@ QRect instructionBand()
 
 bool allMet = true;
 
-void printRow(const QString& figure, const QString& game, const QString& baseline, const QString& goal,
-              const char* verdict)
+void printRow(
+    const QString& figure, const QString& game, const QString& baseline, const QString& goal, const char* verdict)
 {
     std::printf("| %-44s | %22s | %22s | %-28s | %-4s |\n", qPrintable(figure), qPrintable(game), qPrintable(baseline),
-                qPrintable(goal), verdict);
+        qPrintable(goal), verdict);
 }
 
 void row(const QString& figure, const QString& game, const QString& baseline, const QString& goal, bool met)
@@ -648,7 +650,10 @@ void skipRow(const QString& figure, const QString& why, const QString& goal)
 QString minMedianMax(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return QStringLiteral("%1 / %2 / %3").arg(values.front(), 0, 'f', 1).arg(median(values), 0, 'f', 1).arg(values.back(), 0, 'f', 1);
+    return QStringLiteral("%1 / %2 / %3")
+        .arg(values.front(), 0, 'f', 1)
+        .arg(median(values), 0, 'f', 1)
+        .arg(values.back(), 0, 'f', 1);
 }
 
 QString megaInstructions(double instructions)
@@ -677,11 +682,11 @@ int main(int argc, char* argv[])
     }
     const double scale = scaleFactor();
     const double memoryGoal = scale > 1 ? goals.memoryScaled : goals.memory;
-    std::printf("on X display %s at scale %g; start-ups: 9 runs of each, interleaved\n\n", qgetenv("DISPLAY").constData(),
-                scale);
+    std::printf("on X display %s at scale %g; start-ups: 9 runs of each, interleaved\n\n",
+        qgetenv("DISPLAY").constData(), scale);
     std::printf("| %-44s | %22s | %22s | %-28s | %-4s |\n", "figure", "game", "baseline", "goal", "");
     std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(46, '-').data(), QByteArray(24, '-').data(),
-                QByteArray(24, '-').data(), QByteArray(30, '-').data(), QByteArray(6, '-').data());
+        QByteArray(24, '-').data(), QByteArray(30, '-').data(), QByteArray(6, '-').data());
 
     if (argc >= 2 && QByteArray(argv[1]) == "--records") {
         recordsRows(screen, row);
@@ -695,7 +700,7 @@ int main(int argc, char* argv[])
     std::vector<double> gameMs, bareMs, gameMib, bareMib;
     for (int i = 0; i < 9; ++i) {
         for (auto [path, lines, ms, mib] : {std::tuple(&gamePath, &gameLines, &gameMs, &gameMib),
-                                            std::tuple(&barePath, &bareLines, &bareMs, &bareMib)}) {
+                 std::tuple(&barePath, &bareLines, &bareMs, &bareMib)}) {
             const StartUp run = startOnce(*path, screen, *lines);
             if (run.ms < 0) {
                 std::fprintf(stderr, "saeatama-bench: %s showed no window\n", qPrintable(*path));
@@ -718,7 +723,7 @@ int main(int argc, char* argv[])
     const QString instructionsFigure = QStringLiteral("instructions, exec to first whole frame");
     if (!valgrindFound()) {
         skipRow(instructionsFigure, QStringLiteral("no valgrind"),
-                QStringLiteral("within %1x bare").arg(goals.startUpInstructions));
+            QStringLiteral("within %1x bare").arg(goals.startUpInstructions));
     } else {
         const double gameInstructions = startUpInstructions(gamePath, true);
         const double bareInstructions = startUpInstructions(barePath, false);
@@ -741,8 +746,8 @@ int main(int argc, char* argv[])
     const auto tickFigure = [&](const std::string& name) {
         const auto counted = instructions.find(name);
         return counted == instructions.end()
-                   ? QStringLiteral("%1 us, kI SKIP").arg(times.at(name), 0, 'f', 1)
-                   : QStringLiteral("%1 us, %2 kI").arg(times.at(name), 0, 'f', 1).arg(counted->second / 1000, 0, 'f', 1);
+            ? QStringLiteral("%1 us, kI SKIP").arg(times.at(name), 0, 'f', 1)
+            : QStringLiteral("%1 us, %2 kI").arg(times.at(name), 0, 'f', 1).arg(counted->second / 1000, 0, 'f', 1);
     };
     for (const TickKind& kind : tickKinds()) {
         for (const std::string& name : frameNames(kind)) {

@@ -56,9 +56,8 @@ void drawScore(Canvas& panel, QSize panelSize, const Canvas& digits, int score)
 
 void drawTypedDigit(Canvas& panel, QSize panelSize, const Canvas& digits, int typed, int d)
 {
-    const auto place = [panelSize](int p) {
-        return QRect(answerPlace(p, panelSize.width(), panelSize.height()), AnswerDigitSize);
-    };
+    const auto place
+        = [panelSize](int p) { return QRect(answerPlace(p, panelSize.width(), panelSize.height()), AnswerDigitSize); };
     // The panel's own pixels move, left place first, so nothing is copied twice.
     if (typed >= 10) {
         panel.setCopyMode(CopyMode::SrcCopy);

@@ -84,23 +84,26 @@ constexpr int verdictFrame(Verdict verdict, bool bright)
 // copies take the top-left 71 x 35.
 inline constexpr int HeaderHalfWidth = 72;
 inline constexpr QSize HeaderSheetSize(2 * HeaderHalfWidth, 36);
-constexpr QRect headerSource(bool memory)
-{
-    return QRect(memory ? HeaderHalfWidth : 0, 0, HeaderHalfWidth - 1, 35);
-}
+constexpr QRect headerSource(bool memory) { return QRect(memory ? HeaderHalfWidth : 0, 0, HeaderHalfWidth - 1, 35); }
 
 // Small digits: cell d at 10 d, copied 9 x 15.
 inline constexpr QSize SmallDigitSize(9, 15);
 inline constexpr int SmallDigitPitch = 10;
 inline constexpr QSize SmallDigitCell(SmallDigitPitch, SmallDigitSize.height());
-constexpr QRect smallDigit(int d) { return QRect(SmallDigitPitch * d, 0, SmallDigitSize.width(), SmallDigitSize.height()); }
+constexpr QRect smallDigit(int d)
+{
+    return QRect(SmallDigitPitch * d, 0, SmallDigitSize.width(), SmallDigitSize.height());
+}
 
 // Answer digits: cell c at 40 c (cell 10 is the sign for points), copied 39 x 52.
 inline constexpr QSize AnswerDigitSize(39, 52);
 inline constexpr int AnswerDigitPitch = 40;
 inline constexpr int PointsSign = 10;
 inline constexpr QSize AnswerDigitCell(AnswerDigitPitch, AnswerDigitSize.height() + 1);
-constexpr QRect answerDigit(int c) { return QRect(AnswerDigitPitch * c, 0, AnswerDigitSize.width(), AnswerDigitSize.height()); }
+constexpr QRect answerDigit(int c)
+{
+    return QRect(AnswerDigitPitch * c, 0, AnswerDigitSize.width(), AnswerDigitSize.height());
+}
 
 // Problem digits: cell d at 60 d, colour row at 0, mask row at 74, copied 59 x 73.
 inline constexpr QSize TileDigitSize(59, 73);
@@ -115,7 +118,10 @@ inline constexpr QSize LabelSize(73, 36);
 inline constexpr int LabelPitch = 74;
 inline constexpr int LabelMaskRow = 37;
 inline constexpr QSize LabelCell(LabelPitch, LabelMaskRow);
-constexpr QRect label(bool subtract) { return QRect(subtract ? LabelPitch : 0, 0, LabelSize.width(), LabelSize.height()); }
+constexpr QRect label(bool subtract)
+{
+    return QRect(subtract ? LabelPitch : 0, 0, LabelSize.width(), LabelSize.height());
+}
 constexpr QRect labelMask(bool subtract) { return label(subtract).translated(0, LabelMaskRow); }
 
 // Where the number of block index `block` stands: its square's left edge, 8 px below its top.

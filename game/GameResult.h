@@ -32,8 +32,8 @@ struct GameResult {
     int level = 1;
     int score = 0;
     GameEnd end = GameEnd::AllAnswered;
-    std::int64_t durationMs = 0;  // from スタート to the end of the game
-    std::vector<int> questionMs;  // calculation: each answered question, from its numbers shown to its total typed
+    std::int64_t durationMs = 0;       // from スタート to the end of the game
+    std::vector<int> questionMs;       // calculation: each answered question, from its numbers shown to its total typed
     std::vector<RecallAnswer> recalls; // memory: every block asked, in order
 
     bool operator==(const GameResult&) const = default;

@@ -67,10 +67,7 @@ constexpr bool gameComplete(TrainArea area, int count)
 }
 
 // One point a question, ten a stage.
-constexpr int score(TrainArea area, int count)
-{
-    return area == TrainArea::Memory ? count * PointsPerStage : count;
-}
+constexpr int score(TrainArea area, int count) { return area == TrainArea::Memory ? count * PointsPerStage : count; }
 
 enum class Verdict { GameOver, Praise };
 constexpr Verdict verdict(int score) { return score == FullScore ? Verdict::Praise : Verdict::GameOver; }

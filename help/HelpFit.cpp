@@ -1,7 +1,7 @@
 #include "HelpFit.h"
 
 HelpFit fitHelp(int startSize, int panelWidth, int panelHeight, int top, int viewHeight,
-                const std::function<std::pair<int, int>(int size)>& measure)
+    const std::function<std::pair<int, int>(int size)>& measure)
 {
     HelpFit fit{startSize, HelpMargin, viewHeight, false};
     for (int size = startSize; size >= SmallestHelpSize; --size) {

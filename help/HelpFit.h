@@ -22,4 +22,4 @@ constexpr int helpLinePitch(int textHeight) { return textHeight + 2; }
 // size. Without a fit the font ends at 5 (or at `startSize`, if below 5), the
 // left edge at the margin, and the band keeps `viewHeight`.
 HelpFit fitHelp(int startSize, int panelWidth, int panelHeight, int top, int viewHeight,
-                const std::function<std::pair<int, int>(int size)>& measure);
+    const std::function<std::pair<int, int>(int size)>& measure);

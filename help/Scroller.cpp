@@ -23,10 +23,10 @@ HelpLayout drawHelpHeading(Canvas& panel, QSize panelSize, const QFont& font, Tr
     layout.top = panel.TextHeight(QStringLiteral("A")) + HeadingMargin;
     const QString reference = helpReferenceLine();
     const HelpFit fit = fitHelp(fontSize(panel.Font), panelSize.width(), panelSize.height(), layout.top, viewHeight,
-                                [&panel, &reference](int size) {
-                                    setFontSize(panel.Font, size);
-                                    return std::pair(panel.TextWidth(reference), panel.TextHeight(QStringLiteral("A")));
-                                });
+        [&panel, &reference](int size) {
+            setFontSize(panel.Font, size);
+            return std::pair(panel.TextWidth(reference), panel.TextHeight(QStringLiteral("A")));
+        });
     setFontSize(panel.Font, fit.size);
     layout.left = fit.left;
     layout.viewHeight = fit.viewHeight;
@@ -42,8 +42,8 @@ void scrollHelp(Canvas& panel, int panelWidth, const Canvas& text, const HelpLay
     panel.CopyRect(band, text, Rect(0, scrollPos, text.Width(), scrollPos + layout.viewHeight));
 }
 
-const Canvas& HelpPicture::render(const QStringList& lines, const QFont& font, int left, int width, int scale,
-                                  int bottom)
+const Canvas& HelpPicture::render(
+    const QStringList& lines, const QFont& font, int left, int width, int scale, int bottom)
 {
     Canvas& text = picture_;
     if (lines_ != lines || font_ != font || left_ != left || text.Width() != width || text.Scale() != scale) {

@@ -23,7 +23,7 @@ void Keeper::record(const GameResult& result, const QDateTime& ended)
     const bool kept = store_.record(result, ended);
     if (!kept && store_.state().kind == StoreState::Kind::Writable)
         std::fprintf(stderr, "saeatama-dojo: a finished game could not be kept in %s: %s\n",
-                     qPrintable(store_.state().path), qPrintable(store_.state().problem));
+            qPrintable(store_.state().path), qPrintable(store_.state().problem));
     {
         QMutexLocker lock(&mutex_);
         state_.problem = store_.state().kind == StoreState::Kind::Writable ? store_.state().problem : state_.problem;

@@ -35,8 +35,8 @@ public:
     {
         start();
         const QDateTime ended = QDateTime::currentDateTime();
-        QMetaObject::invokeMethod(keeper_, [keeper = keeper_, result, ended] { keeper->record(result, ended); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            keeper_, [keeper = keeper_, result, ended] { keeper->record(result, ended); }, Qt::QueuedConnection);
     }
 
     QWidget* openWindow(QWidget* parent, TrainArea area, int level) override
@@ -62,8 +62,9 @@ public:
         if (kept && state.kind == StoreState::Kind::Unavailable)
             return state.problem;
         QFile out;
-        const bool opened = file == QLatin1String("-") ? out.open(stdout, QIODevice::WriteOnly)
-                                                        : (out.setFileName(file), out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const bool opened = file == QLatin1String("-")
+            ? out.open(stdout, QIODevice::WriteOnly)
+            : (out.setFileName(file), out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         if (!opened)
             return QStringLiteral("%1: %2").arg(file, out.errorString());
         const bool written = kept ? store.writeCsv(out) : out.write(RecordStore::csvHeader().toUtf8()) >= 0;

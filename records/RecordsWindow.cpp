@@ -14,8 +14,8 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <atomic>
@@ -93,15 +93,9 @@ QChart* makeChart(const QString& title)
 } // namespace
 
 RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea area, int level, QDate today)
-    : QDialog(parent),
-      scoreView(new QChartView),
-      speedView(new QChartView),
-      everyGame(new QLineSeries),
-      dayBest(new QLineSeries),
-      speed(new QLineSeries),
-      state_(state),
-      store_(QStringLiteral("records-window-%1").arg(++windowsMade)),
-      today_(today)
+    : QDialog(parent), scoreView(new QChartView), speedView(new QChartView), everyGame(new QLineSeries),
+      dayBest(new QLineSeries), speed(new QLineSeries), state_(state),
+      store_(QStringLiteral("records-window-%1").arg(++windowsMade)), today_(today)
 {
     setWindowTitle(tr("記録"));
     setSizeGripEnabled(true);
@@ -128,8 +122,8 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
 
     // The four figures, each a caption over a large number.
     auto* figures = new QGridLayout;
-    const std::array<std::pair<QString, QLabel*>, 4> figureLabels{{
-        {tr("自己最高"), &best}, {tr("鍛錬回数"), &games}, {tr("鍛錬日数"), &days}, {tr("連続鍛錬（全種目）"), &streak}}};
+    const std::array<std::pair<QString, QLabel*>, 4> figureLabels{{{tr("自己最高"), &best}, {tr("鍛錬回数"), &games},
+        {tr("鍛錬日数"), &days}, {tr("連続鍛錬（全種目）"), &streak}}};
     QFont large = font();
     large.setPointSizeF(large.pointSizeF() * 1.5);
     large.setBold(true);
@@ -201,7 +195,9 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
     // A width for the dates measured once: sizing to the contents would measure
     // every cell as it is set.
     recent.horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    recent.setColumnWidth(0, recent.fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00")) + 2 * recent.fontMetrics().averageCharWidth());
+    recent.setColumnWidth(0,
+        recent.fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00"))
+            + 2 * recent.fontMetrics().averageCharWidth());
 
     auto* charts = new QHBoxLayout;
     charts->addWidget(scoreView, 3);
@@ -247,18 +243,20 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
     case StoreState::Kind::NewerSchema:
     case StoreState::Kind::ReadOnly:
         location.setText(tr("記録の保存先: %1").arg(state_.path));
-        notice.setText(tr("この記録はより新しい版の冴頭道場で作られました。読むことはできますが、この版では新しい記録を書き足しません。"));
+        notice.setText(tr("この記録はより新しい版の冴頭道場で作られました。読むことはできますが、この版では新しい記録を"
+                          "書き足しません。"));
         break;
     case StoreState::Kind::Unavailable:
         location.setText(state_.path.isEmpty() ? QString() : tr("記録の置き場所: %1").arg(state_.path));
-        notice.setText(tr("記録を残せません。%1\n鍛錬はいつも通りできますが、その結果は残りません。").arg(state_.problem));
+        notice.setText(
+            tr("記録を残せません。%1\n鍛錬はいつも通りできますが、その結果は残りません。").arg(state_.problem));
         break;
     }
     if (state_.kind != StoreState::Kind::Unavailable && !state_.problem.isEmpty())
         notice.setText(tr("最後の鍛錬を記録できませんでした: %1").arg(state_.problem));
     if (!state_.keptAside.isEmpty())
         notice.setText(notice.text() + (notice.text().isEmpty() ? QString() : QStringLiteral("\n"))
-                       + tr("記録ファイルが壊れていたため、%1 という名前で残し、新しい記録を始めました。").arg(state_.keptAside));
+            + tr("記録ファイルが壊れていたため、%1 という名前で残し、新しい記録を始めました。").arg(state_.keptAside));
     notice.setVisible(!notice.text().isEmpty());
 
     // The window reads through a connection of its own, never writing.
@@ -292,7 +290,7 @@ void RecordsWindow::showEvent(QShowEvent* event)
         if (const QScreen* display = screen()) {
             const QRect area = display->availableGeometry();
             move(std::clamp(x(), area.left(), std::max(area.left(), area.right() - width())),
-                 std::clamp(y(), area.top(), std::max(area.top(), area.bottom() - height())));
+                std::clamp(y(), area.top(), std::max(area.top(), area.bottom() - height())));
         }
     }
     QDialog::showEvent(event);
@@ -309,8 +307,8 @@ void RecordsWindow::showChoice()
     if (summary.games == 0) {
         best.setText(QStringLiteral("—"));
         empty.setText(trainingDays_.isEmpty()
-                          ? tr("まだ記録がありません。\nスタートを押して鍛錬を終えると、ここに点数が刻まれます。")
-                          : tr("この鍛錬箇所とレベルの記録はまだありません。"));
+                ? tr("まだ記録がありません。\nスタートを押して鍛錬を終えると、ここに点数が刻まれます。")
+                : tr("この鍛錬箇所とレベルの記録はまだありません。"));
     } else {
         best.setText(tr("%1点（%2）").arg(summary.bestScore).arg(summary.bestDate.toString(tr("yyyy/M/d"))));
     }
@@ -378,13 +376,14 @@ void RecordsWindow::fillTable(const QVector<StoredGame>& list, bool calculation)
     for (int row = 0; row < rows; ++row) {
         const StoredGame& game = list[list.size() - 1 - row];
         const QString perAnswer = calculation && game.answered > 0
-                                      ? tr("%1秒").arg(locale.toString(game.answeredMs / 1000.0 / game.answered, 'f', 2))
-                                      : QStringLiteral("—");
-        const QStringList cells{game.localTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")), tr("%1点").arg(game.score),
-                                duration(game.durationMs), endText(game.end), perAnswer};
+            ? tr("%1秒").arg(locale.toString(game.answeredMs / 1000.0 / game.answered, 'f', 2))
+            : QStringLiteral("—");
+        const QStringList cells{game.localTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+            tr("%1点").arg(game.score), duration(game.durationMs), endText(game.end), perAnswer};
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
-            item->setTextAlignment(column == 0 || column == 3 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            item->setTextAlignment(
+                column == 0 || column == 3 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
             recent.setItem(row, column, item);
         }
     }
@@ -406,7 +405,8 @@ void RecordsWindow::exportCsv()
     dialog->selectFile(QStringLiteral("saeatama-dojo-records.csv"));
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) {
         const QString problem = writeCsv(file);
-        notice.setText(problem.isEmpty() ? tr("%1 に書き出しました。").arg(file) : tr("書き出せませんでした: %1").arg(problem));
+        notice.setText(
+            problem.isEmpty() ? tr("%1 に書き出しました。").arg(file) : tr("書き出せませんでした: %1").arg(problem));
         notice.setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("QLabel { color: #8b0000; }"));
         notice.show();
     });

@@ -25,8 +25,8 @@ class RecordsWindow : public QDialog {
 public:
     // `state` is the store as the game opened it; the window reads it through a
     // connection of its own. `today` is the player's date (tests set it).
-    RecordsWindow(QWidget* parent, const StoreState& state, TrainArea area, int level,
-                  QDate today = QDate::currentDate());
+    RecordsWindow(
+        QWidget* parent, const StoreState& state, TrainArea area, int level, QDate today = QDate::currentDate());
     ~RecordsWindow() override;
 
     QComboBox areaChoice, levelChoice;

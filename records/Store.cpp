@@ -33,19 +33,19 @@ constexpr int BusyTimeoutMs = 10000;
 const std::array<const char*, RecordStore::SchemaVersion> Migrations{
     "CREATE TABLE games ("
     " id INTEGER PRIMARY KEY,"
-    " played_utc TEXT NOT NULL,"      // ISO 8601, UTC
-    " utc_offset INTEGER NOT NULL,"   // seconds east of UTC on the player's clock
-    " area TEXT NOT NULL,"            // calculation | memory
+    " played_utc TEXT NOT NULL,"    // ISO 8601, UTC
+    " utc_offset INTEGER NOT NULL," // seconds east of UTC on the player's clock
+    " area TEXT NOT NULL,"          // calculation | memory
     " level INTEGER NOT NULL,"
     " score INTEGER NOT NULL,"
-    " ending TEXT NOT NULL,"          // all-answered | time-ran-out | wrong-answer
+    " ending TEXT NOT NULL," // all-answered | time-ran-out | wrong-answer
     " duration_ms INTEGER NOT NULL);"
-    "CREATE TABLE answers ("          // calculation: each answered question
+    "CREATE TABLE answers (" // calculation: each answered question
     " game_id INTEGER NOT NULL REFERENCES games(id),"
     " seq INTEGER NOT NULL,"
     " ms INTEGER NOT NULL,"
     " PRIMARY KEY (game_id, seq)) WITHOUT ROWID;"
-    "CREATE TABLE recalls ("          // memory: each block asked
+    "CREATE TABLE recalls (" // memory: each block asked
     " game_id INTEGER NOT NULL REFERENCES games(id),"
     " seq INTEGER NOT NULL,"
     " stage INTEGER NOT NULL,"
@@ -60,7 +60,8 @@ const std::array<const char*, RecordStore::SchemaVersion> Migrations{
     "UPDATE games SET answered = (SELECT count(*) FROM answers WHERE game_id = games.id),"
     " answered_ms = (SELECT coalesce(sum(ms), 0) FROM answers WHERE game_id = games.id);"
     "ALTER TABLE games ADD COLUMN local_day INTEGER NOT NULL DEFAULT 0;" // days since 1970-01-01 on the player's clock
-    "UPDATE games SET local_day = CAST(julianday(date(played_utc, printf('%+d seconds', utc_offset))) - 2440587.5 AS INTEGER);"
+    "UPDATE games SET local_day = CAST(julianday(date(played_utc, printf('%+d seconds', utc_offset))) - 2440587.5 AS "
+    "INTEGER);"
     "CREATE INDEX games_by_drill ON games (area, level, played_utc);"
     "CREATE INDEX games_by_day ON games (local_day);",
 };
@@ -112,10 +113,7 @@ QString csvField(const QString& text)
     return u'"' + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
-QString isoLocal(const QDateTime& utc, int offset)
-{
-    return utc.toOffsetFromUtc(offset).toString(Qt::ISODate);
-}
+QString isoLocal(const QDateTime& utc, int offset) { return utc.toOffsetFromUtc(offset).toString(Qt::ISODate); }
 } // namespace
 
 QString areaName(TrainArea area) { return QLatin1String(Areas[area == TrainArea::Memory ? 1 : 0]); }
@@ -133,7 +131,7 @@ GameEnd endFrom(const QString& name)
 
 QDateTime StoredGame::localTime() const { return playedUtc.toOffsetFromUtc(utcOffset); }
 
-RecordStore::RecordStore(QString connection) : connection_(std::move(connection)) {}
+RecordStore::RecordStore(QString connection) : connection_(std::move(connection)) { }
 
 RecordStore::~RecordStore() { close(); }
 
@@ -149,13 +147,15 @@ QString RecordStore::defaultFolder(QString* problem)
 {
     // Without HOME, Qt would fall back on the root folder: nothing of ours belongs there.
     if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME") && qEnvironmentVariableIsEmpty("HOME")) {
-        *problem = QCoreApplication::translate("RecordStore", "環境変数 HOME が設定されていないため、記録の置き場所が決まりません。");
+        *problem = QCoreApplication::translate(
+            "RecordStore", "環境変数 HOME が設定されていないため、記録の置き場所が決まりません。");
         return {};
     }
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     // A relative folder would depend on where the game was started from.
     if (folder.isEmpty() || QDir::isRelativePath(folder)) {
-        *problem = QCoreApplication::translate("RecordStore", "記録の置き場所 「%1」 が絶対パスではありません。").arg(folder);
+        *problem = QCoreApplication::translate("RecordStore", "記録の置き場所 「%1」 が絶対パスではありません。")
+                       .arg(folder);
         return {};
     }
     return folder;
@@ -203,10 +203,13 @@ StoreState RecordStore::open(const QString& folder, bool readOnly)
             return state_;
         if (!damaged || readOnly)
             return unavailable(error);
-        std::fprintf(stderr, "saeatama-dojo: the records file %s is damaged (%s); it is kept as %s and a new one is started\n",
-                     qPrintable(path), qPrintable(error), qPrintable(state_.keptAside = keepAside(path)));
+        std::fprintf(stderr,
+            "saeatama-dojo: the records file %s is damaged (%s); it is kept as %s and a new one is started\n",
+            qPrintable(path), qPrintable(error), qPrintable(state_.keptAside = keepAside(path)));
         if (state_.keptAside.isEmpty())
-            return unavailable(QCoreApplication::translate("RecordStore", "記録ファイル %1 が壊れていて、別名で残すこともできません。").arg(path));
+            return unavailable(
+                QCoreApplication::translate("RecordStore", "記録ファイル %1 が壊れていて、別名で残すこともできません。")
+                    .arg(path));
     }
     return unavailable(error);
 }
@@ -233,7 +236,8 @@ bool RecordStore::openFile(const QString& path, bool readOnly, QString* error, b
     }
     QSqlError sqlError;
     // The writer checks the whole file once; a reader comes after it.
-    const QVariant check = single(db, QLatin1String(readOnly ? "PRAGMA schema_version" : "PRAGMA quick_check"), &sqlError);
+    const QVariant check
+        = single(db, QLatin1String(readOnly ? "PRAGMA schema_version" : "PRAGMA quick_check"), &sqlError);
     if (check.isNull() || (!readOnly && check.toString() != QLatin1String("ok"))) {
         *damaged = !check.isNull() || damaging(sqlError);
         *error = check.isNull() ? describe(sqlError) : check.toString();
@@ -259,7 +263,8 @@ bool RecordStore::openFile(const QString& path, bool readOnly, QString* error, b
     if (readOnly) {
         state_.kind = StoreState::Kind::ReadOnly;
         if (version < SchemaVersion)
-            *error = QCoreApplication::translate("RecordStore", "記録ファイル %1 はまだ新しい形に移されていません。").arg(path);
+            *error = QCoreApplication::translate("RecordStore", "記録ファイル %1 はまだ新しい形に移されていません。")
+                         .arg(path);
         return version == SchemaVersion;
     }
     // FULL: a game whose score is on the screen is on the disk.
@@ -313,7 +318,8 @@ bool RecordStore::createStore(const QString& path, QString* error)
     ::unlink(temporaryName.constData());
     const int fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        *error = QCoreApplication::translate("RecordStore", "記録ファイル %1 を作れません（%2）。").arg(path, systemError(errno));
+        *error = QCoreApplication::translate("RecordStore", "記録ファイル %1 を作れません（%2）。")
+                     .arg(path, systemError(errno));
         return false;
     }
     ::close(fd);
@@ -329,7 +335,8 @@ bool RecordStore::createStore(const QString& path, QString* error)
     }
     QSqlDatabase::removeDatabase(connection_);
     if (made && ::link(temporaryName.constData(), QFile::encodeName(path).constData()) != 0 && errno != EEXIST) {
-        *error = QCoreApplication::translate("RecordStore", "記録ファイル %1 を作れません（%2）。").arg(path, systemError(errno));
+        *error = QCoreApplication::translate("RecordStore", "記録ファイル %1 を作れません（%2）。")
+                     .arg(path, systemError(errno));
         made = false;
     }
     for (const char* suffix : {"", "-wal", "-shm"})
@@ -349,7 +356,7 @@ QString RecordStore::keepAside(const QString& path)
         return QFileInfo::exists(path) ? QString() : aside;
     for (const char* suffix : {"-wal", "-shm"})
         ::rename(QFile::encodeName(path + QLatin1String(suffix)).constData(),
-                 QFile::encodeName(aside + QLatin1String(suffix)).constData());
+            QFile::encodeName(aside + QLatin1String(suffix)).constData());
     return aside;
 }
 
@@ -372,7 +379,8 @@ bool RecordStore::record(const GameResult& result, const QDateTime& ended)
     for (int ms : result.questionMs)
         answeredMs += ms;
     QSqlQuery game(db);
-    game.prepare(QStringLiteral("INSERT INTO games (played_utc, utc_offset, area, level, score, ending, duration_ms, answered, answered_ms, local_day)"
+    game.prepare(QStringLiteral("INSERT INTO games (played_utc, utc_offset, area, level, score, ending, duration_ms, "
+                                "answered, answered_ms, local_day)"
                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     game.addBindValue(ended.toUTC().toString(Qt::ISODateWithMs));
     game.addBindValue(ended.offsetFromUtc());
@@ -398,12 +406,13 @@ bool RecordStore::record(const GameResult& result, const QDateTime& ended)
             return fail(answer.lastError());
     }
     QSqlQuery recall(db);
-    recall.prepare(QStringLiteral("INSERT INTO recalls (game_id, seq, stage, block, number, typed, right) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    recall.prepare(QStringLiteral(
+        "INSERT INTO recalls (game_id, seq, stage, block, number, typed, right) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     for (std::size_t i = 0; i < result.recalls.size(); ++i) {
         const RecallAnswer& r = result.recalls[i];
         int column = 0;
         for (const QVariant& value : {QVariant(id), QVariant(int(i + 1)), QVariant(r.stage), QVariant(r.block),
-                                      QVariant(r.number), QVariant(r.typed), QVariant(int(r.right))})
+                 QVariant(r.number), QVariant(r.typed), QVariant(int(r.right))})
             recall.bindValue(column++, value);
         if (!recall.exec())
             return fail(recall.lastError());
@@ -459,7 +468,10 @@ QVector<QDate> RecordStore::trainingDays() const
     return days;
 }
 
-QString RecordStore::csvHeader() { return QStringLiteral("ended,area,level,score,ending,duration_s,question_seconds,recalls\n"); }
+QString RecordStore::csvHeader()
+{
+    return QStringLiteral("ended,area,level,score,ending,duration_s,question_seconds,recalls\n");
+}
 
 bool RecordStore::writeCsv(QIODevice& out) const
 {
@@ -471,7 +483,8 @@ bool RecordStore::writeCsv(QIODevice& out) const
     // Each game's answers as one field: seconds per question, or stage:block:number:typed:right per block asked.
     if (!query.exec(QStringLiteral(
             "SELECT played_utc, utc_offset, area, level, score, ending, duration_ms,"
-            " (SELECT group_concat(printf('%.3f', ms / 1000.0), ' ') FROM (SELECT ms FROM answers WHERE game_id = g.id ORDER BY seq)),"
+            " (SELECT group_concat(printf('%.3f', ms / 1000.0), ' ') FROM (SELECT ms FROM answers WHERE game_id = g.id "
+            "ORDER BY seq)),"
             " (SELECT group_concat(stage || ':' || block || ':' || number || ':' || typed || ':' || right, ' ')"
             "  FROM (SELECT * FROM recalls WHERE game_id = g.id ORDER BY seq))"
             " FROM games g ORDER BY played_utc, id")))

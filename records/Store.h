@@ -17,8 +17,8 @@ inline qint64 dayMs(QDate date) { return (date.toJulianDay() - 2440588) * MsPerD
 
 // One kept game as the store reads it back.
 struct StoredGame {
-    QDateTime playedUtc;   // when it ended
-    int utcOffset = 0;     // seconds east of UTC on the player's clock then
+    QDateTime playedUtc; // when it ended
+    int utcOffset = 0;   // seconds east of UTC on the player's clock then
     TrainArea area = TrainArea::Calculation;
     int level = 1;
     int score = 0;

@@ -10,14 +10,15 @@ RecordSummary summarize(const QVector<StoredGame>& games)
         const StoredGame& game = games[i];
         const QDate date = game.localDate();
         // Games come in UTC order; a change of time zone can put a later game on an earlier local date.
-        auto day = std::find_if(summary.days.rbegin(), summary.days.rend(), [&](const DaySummary& d) { return d.date == date; });
+        auto day = std::find_if(
+            summary.days.rbegin(), summary.days.rend(), [&](const DaySummary& d) { return d.date == date; });
         if (day == summary.days.rend()) {
             DaySummary fresh;
             fresh.date = date;
             fresh.bestScore = game.score;
             fresh.bestIndex = i;
             auto place = std::upper_bound(summary.days.begin(), summary.days.end(), date,
-                                          [](QDate d, const DaySummary& s) { return d < s.date; });
+                [](QDate d, const DaySummary& s) { return d < s.date; });
             day = std::make_reverse_iterator(summary.days.insert(place, fresh) + 1);
         } else if (game.score > day->bestScore) {
             day->bestScore = game.score;

@@ -7,10 +7,10 @@
 
 // What the records window shows of one area and level, worked out from its games.
 struct DaySummary {
-    QDate date;              // on the player's clock
+    QDate date; // on the player's clock
     int bestScore = 0;
-    int bestIndex = 0;       // the game that scored it, first of the day to do so
-    int answered = 0;        // calculation: questions answered that day
+    int bestIndex = 0; // the game that scored it, first of the day to do so
+    int answered = 0;  // calculation: questions answered that day
     qint64 answeredMs = 0;
 
     // Mean seconds per correct answer, or a negative number on a day without one.
@@ -19,8 +19,8 @@ struct DaySummary {
 
 struct RecordSummary {
     int games = 0;
-    int bestScore = -1; // -1 with no game
-    QDate bestDate;     // the first day it was reached
+    int bestScore = -1;       // -1 with no game
+    QDate bestDate;           // the first day it was reached
     QVector<DaySummary> days; // oldest first
 };
 

@@ -152,8 +152,8 @@ void AboutTest::layout()
     QCOMPARE(bounds(about.ImgCap), QRect(65, 15, 320, 51));
 
     QList<int> tops;
-    for (const QWidget* w : std::initializer_list<const QWidget*>{&about.LblMsg, &about.Lbl1, &about.LblPr, &about.Lbl2,
-                                                                 &about.LblHP, &about.BtnEnd, &about.Bvl1})
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             &about.LblMsg, &about.Lbl1, &about.LblPr, &about.Lbl2, &about.LblHP, &about.BtnEnd, &about.Bvl1})
         tops << w->y();
     QTEST(tops, "tops");
     QCOMPARE(about.LblMsg.x(), 65);
@@ -340,8 +340,7 @@ void AboutTest::closeButtonGapsEqual()
     const int captionRight = runs.last().second + (Margin + advance - captionInk.last().second);
     const std::array gaps{doorLeft, captionLeft - (doorLeft + door.width()), button.width() - captionRight};
     const QString measured = QString("gaps %1, %2, %3").arg(gaps[0]).arg(gaps[1]).arg(gaps[2]);
-    QVERIFY2(std::ranges::min(gaps) >= 0 && std::ranges::max(gaps) - std::ranges::min(gaps) <= 1,
-             qPrintable(measured));
+    QVERIFY2(std::ranges::min(gaps) >= 0 && std::ranges::max(gaps) - std::ranges::min(gaps) <= 1, qPrintable(measured));
     about.close();
 }
 
@@ -352,7 +351,7 @@ void AboutTest::minimisedComesBack()
     FormFixture f;
     TVersForm& about = openAbout(f);
     QCOMPARE(about.windowFlags() & (Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint),
-             Qt::WindowFlags());
+        Qt::WindowFlags());
     about.setWindowState(Qt::WindowMinimized);
     QCoreApplication::processEvents();
     QVERIFY(!about.isMinimized());

@@ -41,7 +41,7 @@ struct Game : FormFixture {
         int left = question < 10 ? 205 : question < 100 ? 200 : 195;
         for (QChar digit : QString::number(question)) {
             paste(expected, {left - CentreDisplay.left(), header.y()},
-                  piece(form->ImgSnum, QRect(10 * digit.digitValue(), 0, 9, 15)));
+                piece(form->ImgSnum, QRect(10 * digit.digitValue(), 0, 9, 15)));
             left += 10;
         }
         return expected;
@@ -82,9 +82,8 @@ struct Game : FormFixture {
 // symbol of the US layout, and the digit key's own scan code.
 void shiftedDigit(QWidget* window, int digit)
 {
-    constexpr std::array<Qt::Key, 10> symbols{
-        Qt::Key_ParenRight, Qt::Key_Exclam, Qt::Key_At, Qt::Key_NumberSign, Qt::Key_Dollar,
-        Qt::Key_Percent, Qt::Key_AsciiCircum, Qt::Key_Ampersand, Qt::Key_Asterisk, Qt::Key_ParenLeft};
+    constexpr std::array<Qt::Key, 10> symbols{Qt::Key_ParenRight, Qt::Key_Exclam, Qt::Key_At, Qt::Key_NumberSign,
+        Qt::Key_Dollar, Qt::Key_Percent, Qt::Key_AsciiCircum, Qt::Key_Ampersand, Qt::Key_Asterisk, Qt::Key_ParenLeft};
     const quint32 scanCode = digit == 0 ? 19 : 9 + digit;
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
         QKeyEvent event(type, symbols[digit], Qt::ShiftModifier, scanCode, 0, 0, QString(QChar(")!@#$%^&*("[digit])));

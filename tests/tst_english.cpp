@@ -30,16 +30,14 @@ QRect device(const QRect& logical) { return QRect(logical.topLeft() * scale(), l
 // A committed picture at the screen's scale: the English twin of one with words.
 QImage committed(const QString& name, bool twin = true)
 {
-    return QImage(QStringLiteral(SHEETS_DIR "/%1%2%3.png")
-                      .arg(name, twin ? QStringLiteral("_en") : QString(), scale() > 1 ? QStringLiteral("@2x") : QString()))
+    return QImage(
+        QStringLiteral(SHEETS_DIR "/%1%2%3.png")
+            .arg(name, twin ? QStringLiteral("_en") : QString(), scale() > 1 ? QStringLiteral("@2x") : QString()))
         .convertToFormat(QImage::Format_RGB32);
 }
 
 // The centre display showing the top-left 126 x 126 of frame k of the English strip.
-QImage centreFrame(int k)
-{
-    return committed("counter").copy(device(QRect(k * FrameSide, 0, 126, 126)));
-}
+QImage centreFrame(int k) { return committed("counter").copy(device(QRect(k * FrameSide, 0, 126, 126))); }
 
 // The header of a half of the English header sheet with the number's digits, as the
 // board paints it: the half, then each digit from the small-digit sheet.
@@ -49,10 +47,9 @@ QImage header(int half, int firstDigitX, const QList<int>& digits)
     const QImage small = committed("snum", false);
     for (int i = 0; i < digits.size(); ++i)
         paste(expected, QPoint(firstDigitX - Header.x() + 10 * i, 0) * scale(),
-              small.copy(device(QRect(10 * digits[i], 0, 9, 15))));
+            small.copy(device(QRect(10 * digits[i], 0, 9, 15))));
     return expected;
 }
-
 
 // The letters a caption's "&" marks as its access key.
 QChar accessKey(const QString& caption)
@@ -102,9 +99,9 @@ void EnglishTest::menusAndLevelPanel()
     for (const auto& [item, caption] : captions)
         QCOMPARE(item->Caption(), QString(caption));
     // Within the menu bar and within each menu, no two entries share a key.
-    for (const QList<MenuItem*>& group : QList<QList<MenuItem*>>{{&form.MM_Point, &form.MM_Level, &form.MM_Records, &form.MM_About, &form.MM_Exit},
-                                                                  {&form.SM_P1, &form.SM_P2},
-                                                                  {&form.SM_L1, &form.SM_L2, &form.SM_L3}}) {
+    for (const QList<MenuItem*>& group :
+        QList<QList<MenuItem*>>{{&form.MM_Point, &form.MM_Level, &form.MM_Records, &form.MM_About, &form.MM_Exit},
+            {&form.SM_P1, &form.SM_P2}, {&form.SM_L1, &form.SM_L2, &form.SM_L3}}) {
         QSet<QChar> keys;
         for (MenuItem* item : group)
             keys.insert(accessKey(item->Caption()));
@@ -140,10 +137,8 @@ void EnglishTest::sheetsAreTheEnglishTwins()
 {
     QFETCH(QString, name);
     FormFixture game;
-    const std::map<QString, Image*> sheets{{"counter", &game.form->ImgCounter},
-                                           {"plmi", &game.form->ImgPlMi},
-                                           {"ansnum", &game.form->ImgAnsNum},
-                                           {"nanmon", &game.form->ImgNanmon}};
+    const std::map<QString, Image*> sheets{{"counter", &game.form->ImgCounter}, {"plmi", &game.form->ImgPlMi},
+        {"ansnum", &game.form->ImgAnsNum}, {"nanmon", &game.form->ImgNanmon}};
     const Canvas& canvas = sheets.at(name)->canvas();
     QCOMPARE(canvas.Scale(), scale());
     COMPARE_PICTURES(canvas.picture(), committed(name));
@@ -178,7 +173,7 @@ void EnglishTest::calculationQuestion()
         for (int i = 0; i < figures.size(); ++i) {
             const int d = figures[i];
             putGlyph(tile, {scale() * 60 * i, 0}, digits, device(QRect(60 * d, 0, 59, 73)),
-                     device(QRect(60 * d, 74, 59, 73)));
+                device(QRect(60 * d, 74, 59, 73)));
         }
         COMPARE_PICTURES(game.board().copy(device(t.tile)), tile);
     }

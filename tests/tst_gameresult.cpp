@@ -105,8 +105,9 @@ void GameResultTest::timeOut()
     Watched f;
     f.form->SM_L2.action().trigger();
     std::vector<GameResult> queued;
-    QObject::connect(f.form.get(), &TMainForm::gameFinished, f.form.get(),
-                     [&queued](const GameResult& result) { queued.push_back(result); }, Qt::QueuedConnection);
+    QObject::connect(
+        f.form.get(), &TMainForm::gameFinished, f.form.get(),
+        [&queued](const GameResult& result) { queued.push_back(result); }, Qt::QueuedConnection);
     f.start();
     f.answerAfter(3001);
     f.clock.runDue();

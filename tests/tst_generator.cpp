@@ -183,8 +183,8 @@ void GeneratorTest::subtraction_data()
         << 3 << 0 << QList<int>{8, 3, 5, 1, 7, 2, 6, 4} << 4 << QList<int>{8, -3, 5, -1, 7, -2, 6, -4} << 16;
     QTest::newRow("level 3, equal values by lowest block")
         << 3 << 0 << QList<int>{2, 1, 2, 1, 2, 1, 2, 1} << 3 << QList<int>{2, -1, 2, -1, 2, -1, 2, 1} << 6;
-    QTest::newRow("level 3, down to 1")
-        << 3 << 0 << QList<int>{1, 1, 1, 1, 1, 1, 1, 2} << 4 << QList<int>{-1, -1, -1, -1, 1, 1, 1, 2} << 1;
+    QTest::newRow("level 3, down to 1") << 3 << 0 << QList<int>{1, 1, 1, 1, 1, 1, 1, 2} << 4
+                                        << QList<int>{-1, -1, -1, -1, 1, 1, 1, 2} << 1;
     // Four of eight equal values would leave 0, which cannot be typed: the
     // fourth negation is withdrawn.
     QTest::newRow("level 3, eight equal, k 4")

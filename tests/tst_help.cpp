@@ -60,7 +60,7 @@ QImage expectedBand(const TMainForm& form, const QImage& text, int pos)
     band.fill(Qt::black);
     for (int y = 0; y < band.height() && pos + y < text.height(); ++y)
         std::copy_n(reinterpret_cast<const QRgb*>(text.constScanLine(pos + y)), PanelWidth,
-                    reinterpret_cast<QRgb*>(band.scanLine(y)));
+            reinterpret_cast<QRgb*>(band.scanLine(y)));
     return band;
 }
 
@@ -117,15 +117,11 @@ void HelpTest::texts_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<Lines>("lines");
     QTest::newRow("calculation") << 1 << 20
-                                 << Lines{{0, "現れた数字を加算あるいは"},
-                                                       {3, "マウスでの入力は、数字ボ"},
-                                                       {14, "１００問出題されます。"},
-                                                       {19, "始します。"}};
+                                 << Lines{{0, "現れた数字を加算あるいは"}, {3, "マウスでの入力は、数字ボ"},
+                                        {14, "１００問出題されます。"}, {19, "始します。"}};
     QTest::newRow("memory") << 2 << 22
-                            << Lines{{0, "現れた数字を指定時間内に"},
-                                                  {12, "にＥｎｔｅｒキーを押しま"},
-                                                  {16, "連続して１０ステージ出題"},
-                                                  {21, "始します。"}};
+                            << Lines{{0, "現れた数字を指定時間内に"}, {12, "にＥｎｔｅｒキーを押しま"},
+                                   {16, "連続して１０ステージ出題"}, {21, "始します。"}};
 }
 
 void HelpTest::texts()
@@ -256,7 +252,7 @@ void HelpTest::scrollRhythm()
     QImage black(PanelWidth, form.view().HelpViewHeight, QImage::Format_RGB32);
     black.fill(Qt::black);
     QCOMPARE(ticks[positions - 1].band.copy(0, 1, PanelWidth, form.view().HelpViewHeight - 1),
-             black.copy(0, 1, PanelWidth, form.view().HelpViewHeight - 1));
+        black.copy(0, 1, PanelWidth, form.view().HelpViewHeight - 1));
 }
 
 // The window as the game shows it at start: the answer panel's first paint
@@ -266,7 +262,7 @@ void HelpTest::firstFrameIsWhole()
     struct FirstPaint : QObject {
         const FormFixture& f;
         QImage panel;
-        explicit FirstPaint(const FormFixture& fixture) : f(fixture) {}
+        explicit FirstPaint(const FormFixture& fixture) : f(fixture) { }
         bool eventFilter(QObject*, QEvent* event) override
         {
             if (event->type() == QEvent::Paint && panel.isNull())
@@ -287,7 +283,7 @@ void HelpTest::firstFrameIsWhole()
     black.fill(Qt::black);
     QVERIFY2(heading != black, "no heading in the first paint");
     QCOMPARE(first.panel.copy(0, form.view().HelpTop, PanelWidth, form.view().HelpViewHeight),
-             expectedBand(form, renderedText(form), 0));
+        expectedBand(form, renderedText(form), 0));
     // They stand for 2.5 s from then on.
     f.wait(2499);
     QCOMPARE(bandOf(f), expectedBand(form, renderedText(form), 0));

@@ -64,9 +64,9 @@ void HiDpiTest::sheetsAreTheTwofoldSet_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
-    for (const auto& [name, size] : std::initializer_list<std::pair<const char*, QSize>>{
-             {"main", {422, 419}}, {"counter", {2540, 127}}, {"mondainum", {600, 148}}, {"plmi", {148, 74}},
-             {"ansnum", {440, 53}}, {"nanmon", {144, 36}}, {"snum", {100, 15}}})
+    for (const auto& [name, size] : std::initializer_list<std::pair<const char*, QSize>>{{"main", {422, 419}},
+             {"counter", {2540, 127}}, {"mondainum", {600, 148}}, {"plmi", {148, 74}}, {"ansnum", {440, 53}},
+             {"nanmon", {144, 36}}, {"snum", {100, 15}}})
         QTest::newRow(name) << QString(name) << size;
 }
 
@@ -76,10 +76,9 @@ void HiDpiTest::sheetsAreTheTwofoldSet()
     QFETCH(QString, name);
     QFETCH(QSize, size);
     FormFixture game;
-    const std::map<QString, Image*> sheets{
-        {"main", &game.form->ImgMain},     {"counter", &game.form->ImgCounter}, {"mondainum", &game.form->ImgMondaiNum},
-        {"plmi", &game.form->ImgPlMi},     {"ansnum", &game.form->ImgAnsNum},   {"nanmon", &game.form->ImgNanmon},
-        {"snum", &game.form->ImgSnum}};
+    const std::map<QString, Image*> sheets{{"main", &game.form->ImgMain}, {"counter", &game.form->ImgCounter},
+        {"mondainum", &game.form->ImgMondaiNum}, {"plmi", &game.form->ImgPlMi}, {"ansnum", &game.form->ImgAnsNum},
+        {"nanmon", &game.form->ImgNanmon}, {"snum", &game.form->ImgSnum}};
     const Canvas& canvas = sheets.at(name)->canvas();
     QCOMPARE(canvas.Scale(), Scale);
     QCOMPARE(QSize(canvas.Width(), canvas.Height()), size);
@@ -114,8 +113,8 @@ void HiDpiTest::calculationQuestion()
         QImage tile = plain(t.tile.size() * Scale, t.ground); // the column between two digits stays ground
         for (int i = 0; i < figures.size(); ++i) {
             const int d = figures[i];
-            putGlyph(tile, {Scale * 60 * i, 0}, digits, device(QRect(60 * d, 0, 59, 73)),
-                     device(QRect(60 * d, 74, 59, 73)));
+            putGlyph(
+                tile, {Scale * 60 * i, 0}, digits, device(QRect(60 * d, 0, 59, 73)), device(QRect(60 * d, 74, 59, 73)));
         }
         COMPARE_PICTURES(game.board().copy(device(t.tile)), tile);
     }
@@ -123,10 +122,10 @@ void HiDpiTest::calculationQuestion()
     game.type(Level3Total);
     QCOMPARE(game.form->view().MondaiCount, 1);
     game.clock.runDue();
-    COMPARE_PICTURES(game.board().copy(device(QRect(205, 191, 9, 15))),
-                     committed("snum").copy(device(QRect(20, 0, 9, 15)))); // a 2
-    COMPARE_PICTURES(game.board().copy(device(QRect(174, 191, 17, 17))),
-                     committed("nanmon").copy(device(QRect(0, 0, 17, 17))));
+    COMPARE_PICTURES(
+        game.board().copy(device(QRect(205, 191, 9, 15))), committed("snum").copy(device(QRect(20, 0, 9, 15)))); // a 2
+    COMPARE_PICTURES(
+        game.board().copy(device(QRect(174, 191, 17, 17))), committed("nanmon").copy(device(QRect(0, 0, 17, 17))));
 }
 
 void HiDpiTest::instructionsAtDeviceResolution()

@@ -28,20 +28,62 @@ void LanguageTest::fromDesktop_data()
     QTest::addColumn<QString>("lang");     // LANG, empty for unset
     QTest::addColumn<QString>("all");      // LC_ALL, empty for unset
     QTest::addColumn<QString>("expected");
-    QTest::newRow("nothing set") << "" << "" << "" << "Japanese";
-    QTest::newRow("C") << "" << "C" << "" << "Japanese";
-    QTest::newRow("C.UTF-8") << "" << "C.UTF-8" << "" << "Japanese";
-    QTest::newRow("POSIX") << "" << "POSIX" << "" << "Japanese";
-    QTest::newRow("ja_JP.UTF-8") << "" << "ja_JP.UTF-8" << "" << "Japanese";
-    QTest::newRow("en_GB.UTF-8") << "" << "en_GB.UTF-8" << "" << "English";
-    QTest::newRow("en_US.UTF-8") << "" << "en_US.UTF-8" << "" << "English";
-    QTest::newRow("de_DE.UTF-8") << "" << "de_DE.UTF-8" << "" << "English";
-    QTest::newRow("LANGUAGE=ja:en, LANG=en_US") << "ja:en" << "en_US.UTF-8" << "" << "Japanese";
-    QTest::newRow("LANGUAGE=en, LANG=ja_JP") << "en" << "ja_JP.UTF-8" << "" << "English";
-    QTest::newRow("LANGUAGE=en, LANG=C") << "en" << "C" << "" << "English";
-    QTest::newRow("LANGUAGE=de:ja, LANG=ja_JP") << "de:ja" << "ja_JP.UTF-8" << "" << "English";
-    QTest::newRow("LC_ALL=de_DE over LANG=ja_JP") << "" << "ja_JP.UTF-8" << "de_DE.UTF-8" << "English";
-    QTest::newRow("LC_ALL=ja_JP over LANG=en_US") << "" << "en_US.UTF-8" << "ja_JP.UTF-8" << "Japanese";
+    QTest::newRow("nothing set") << ""
+                                 << ""
+                                 << ""
+                                 << "Japanese";
+    QTest::newRow("C") << ""
+                       << "C"
+                       << ""
+                       << "Japanese";
+    QTest::newRow("C.UTF-8") << ""
+                             << "C.UTF-8"
+                             << ""
+                             << "Japanese";
+    QTest::newRow("POSIX") << ""
+                           << "POSIX"
+                           << ""
+                           << "Japanese";
+    QTest::newRow("ja_JP.UTF-8") << ""
+                                 << "ja_JP.UTF-8"
+                                 << ""
+                                 << "Japanese";
+    QTest::newRow("en_GB.UTF-8") << ""
+                                 << "en_GB.UTF-8"
+                                 << ""
+                                 << "English";
+    QTest::newRow("en_US.UTF-8") << ""
+                                 << "en_US.UTF-8"
+                                 << ""
+                                 << "English";
+    QTest::newRow("de_DE.UTF-8") << ""
+                                 << "de_DE.UTF-8"
+                                 << ""
+                                 << "English";
+    QTest::newRow("LANGUAGE=ja:en, LANG=en_US") << "ja:en"
+                                                << "en_US.UTF-8"
+                                                << ""
+                                                << "Japanese";
+    QTest::newRow("LANGUAGE=en, LANG=ja_JP") << "en"
+                                             << "ja_JP.UTF-8"
+                                             << ""
+                                             << "English";
+    QTest::newRow("LANGUAGE=en, LANG=C") << "en"
+                                         << "C"
+                                         << ""
+                                         << "English";
+    QTest::newRow("LANGUAGE=de:ja, LANG=ja_JP") << "de:ja"
+                                                << "ja_JP.UTF-8"
+                                                << ""
+                                                << "English";
+    QTest::newRow("LC_ALL=de_DE over LANG=ja_JP") << ""
+                                                  << "ja_JP.UTF-8"
+                                                  << "de_DE.UTF-8"
+                                                  << "English";
+    QTest::newRow("LC_ALL=ja_JP over LANG=en_US") << ""
+                                                  << "en_US.UTF-8"
+                                                  << "ja_JP.UTF-8"
+                                                  << "Japanese";
 }
 
 // Each case in a process of its own: the desktop's locale is read once per process.

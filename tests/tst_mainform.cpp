@@ -54,12 +54,24 @@ void MainFormTest::layout()
     FormFixture f;
     TMainForm& form = *f.form;
     const std::map<QString, QWidget*> controls{
-        {"ImgMain", &form.ImgMain}, {"SBtn0", &form.SBtn0}, {"SBtnCan", &form.SBtnCan},
-        {"SBtnEnt", &form.SBtnEnt}, {"SBtn1", &form.SBtn1}, {"SBtn2", &form.SBtn2},
-        {"SBtn3", &form.SBtn3},     {"SBtn4", &form.SBtn4}, {"SBtn5", &form.SBtn5},
-        {"SBtn6", &form.SBtn6},     {"SBtn7", &form.SBtn7}, {"SBtn8", &form.SBtn8},
-        {"SBtn9", &form.SBtn9},     {"PnlLevel", &form.PnlLevel}, {"SBtnBgn", &form.SBtnBgn},
-        {"BvlAns", &form.BvlAns},   {"ImgAns", &form.ImgAns}, {"Bevel1", &form.Bevel1},
+        {"ImgMain", &form.ImgMain},
+        {"SBtn0", &form.SBtn0},
+        {"SBtnCan", &form.SBtnCan},
+        {"SBtnEnt", &form.SBtnEnt},
+        {"SBtn1", &form.SBtn1},
+        {"SBtn2", &form.SBtn2},
+        {"SBtn3", &form.SBtn3},
+        {"SBtn4", &form.SBtn4},
+        {"SBtn5", &form.SBtn5},
+        {"SBtn6", &form.SBtn6},
+        {"SBtn7", &form.SBtn7},
+        {"SBtn8", &form.SBtn8},
+        {"SBtn9", &form.SBtn9},
+        {"PnlLevel", &form.PnlLevel},
+        {"SBtnBgn", &form.SBtnBgn},
+        {"BvlAns", &form.BvlAns},
+        {"ImgAns", &form.ImgAns},
+        {"Bevel1", &form.Bevel1},
     };
     QWidget* widget = controls.at(control);
     QCOMPARE(widget->parentWidget(), &form.Client);
@@ -77,8 +89,9 @@ void MainFormTest::clientArea()
     QCOMPARE(form.windowTitle(), QStringLiteral("冴頭道場"));
     // Fixed size, and no buttons in the title bar.
     QCOMPARE(form.minimumSize(), form.maximumSize());
-    QVERIFY(!(form.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
-                                    | Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint)));
+    QVERIFY(!(form.windowFlags()
+        & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+            | Qt::WindowSystemMenuHint)));
     // The answer panel's surface takes the laid-out size, not the designed one.
     QCOMPARE(f.panel().size(), QSize(205, 98));
     QCOMPARE(f.board().size(), QSize(422, 419));

@@ -71,7 +71,10 @@ struct Memory : FormFixture {
         QString marks;
         for (int i = 0; i < BlockCount; ++i) {
             const QImage now = square(i);
-            marks += now == plain(i) ? '.' : now == shown.copy(Places[i].square) ? 'n' : now == highlight(i) ? '#' : '?';
+            marks += now == plain(i)                  ? '.'
+                : now == shown.copy(Places[i].square) ? 'n'
+                : now == highlight(i)                 ? '#'
+                                                      : '?';
         }
         return marks;
     }
@@ -85,7 +88,6 @@ struct Memory : FormFixture {
                 return k;
         return -1;
     }
-
 
     // Every block's number is either still to be asked or answered, never both.
     bool bookkeepingHolds() const
@@ -142,7 +144,7 @@ void checkScore(const FormFixture& f, int left, const QList<int>& cells)
 {
     for (int k = 0; k < cells.size(); ++k)
         QCOMPARE(f.panel().copy(QRect(left + 40 * k, 22, 39, 52)),
-                 FormFixture::piece(f.form->ImgAnsNum, answerCell(cells[k])));
+            FormFixture::piece(f.form->ImgAnsNum, answerCell(cells[k])));
 }
 } // namespace
 
@@ -392,8 +394,8 @@ void MemoryTest::tenStagesScoreFull()
 
 void MemoryTest::wrongAnswerEndsGame_data()
 {
-    QTest::addColumn<int>("cleared");     // stages cleared before
-    QTest::addColumn<int>("rightFirst");  // blocks answered right in the last stage
+    QTest::addColumn<int>("cleared");      // stages cleared before
+    QTest::addColumn<int>("rightFirst");   // blocks answered right in the last stage
     QTest::addColumn<bool>("threeDigits"); // the wrong answer: 100 + the number, else another number
     QTest::addColumn<int>("score");
     QTest::addColumn<int>("left");
@@ -524,8 +526,9 @@ void MemoryTest::earlyDigitsJudgedAfterAsk()
     Memory f;
     TMainForm& form = *f.form;
     f.start();
-    const int block = int(std::find_if(form.view().BlockSave.begin(), form.view().BlockSave.end(), [](int n) { return n != 0; })
-                          - form.view().BlockSave.begin());
+    const int block = int(std::find_if(form.view().BlockSave.begin(), form.view().BlockSave.end(), [](int n) {
+        return n != 0;
+    }) - form.view().BlockSave.begin());
     const int number = form.view().BlockSave[block];
     f.random.script({block});
     f.wait(1000);

@@ -55,9 +55,8 @@ int aboutWindows(const TMainForm& form) { return int(form.findChildren<TVersForm
 int recordsWindows()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
-    return int(std::count_if(windows.begin(), windows.end(), [](const QWidget* window) {
-        return window->isVisible() && window->windowTitle() == QStringLiteral("記録");
-    }));
+    return int(std::count_if(windows.begin(), windows.end(),
+        [](const QWidget* window) { return window->isVisible() && window->windowTitle() == QStringLiteral("記録"); }));
 }
 
 // Everything the instructions show and run on.
@@ -269,7 +268,7 @@ void MenusTest::accessKeys()
     QCOMPARE(QKeySequence::mnemonic(form.MM_Exit.Caption()), QKeySequence(Qt::ALT | Qt::Key_X));
     for (int level = 1; level <= 3; ++level)
         QCOMPARE(QKeySequence::mnemonic(levelItem(form, level).Caption()),
-                 QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + level)));
+            QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + level)));
 
     // Alt+S opens the area menu, and its entry's digit chooses it.
     form.show();

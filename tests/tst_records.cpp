@@ -65,17 +65,19 @@ void write(const QString& path, const QByteArray& bytes)
 }
 
 // A store as the first version of the schema left it: games and their answers, no totals.
-const char* const VersionOne =
-    "CREATE TABLE games (id INTEGER PRIMARY KEY, played_utc TEXT NOT NULL, utc_offset INTEGER NOT NULL,"
-    " area TEXT NOT NULL, level INTEGER NOT NULL, score INTEGER NOT NULL, ending TEXT NOT NULL, duration_ms INTEGER NOT NULL);"
-    "CREATE TABLE answers (game_id INTEGER NOT NULL REFERENCES games(id), seq INTEGER NOT NULL, ms INTEGER NOT NULL,"
-    " PRIMARY KEY (game_id, seq)) WITHOUT ROWID;"
-    "CREATE TABLE recalls (game_id INTEGER NOT NULL REFERENCES games(id), seq INTEGER NOT NULL, stage INTEGER NOT NULL,"
-    " block INTEGER NOT NULL, number INTEGER NOT NULL, typed INTEGER NOT NULL, right INTEGER NOT NULL,"
-    " PRIMARY KEY (game_id, seq)) WITHOUT ROWID;"
-    "INSERT INTO games VALUES (1, '2026-11-30T14:00:00.000Z', 32400, 'calculation', 2, 3, 'time-ran-out', 40000);"
-    "INSERT INTO answers VALUES (1, 1, 1500), (1, 2, 2500), (1, 3, 2000);"
-    "PRAGMA user_version=1";
+const char* const VersionOne
+    = "CREATE TABLE games (id INTEGER PRIMARY KEY, played_utc TEXT NOT NULL, utc_offset INTEGER NOT NULL,"
+      " area TEXT NOT NULL, level INTEGER NOT NULL, score INTEGER NOT NULL, ending TEXT NOT NULL, duration_ms INTEGER "
+      "NOT NULL);"
+      "CREATE TABLE answers (game_id INTEGER NOT NULL REFERENCES games(id), seq INTEGER NOT NULL, ms INTEGER NOT NULL,"
+      " PRIMARY KEY (game_id, seq)) WITHOUT ROWID;"
+      "CREATE TABLE recalls (game_id INTEGER NOT NULL REFERENCES games(id), seq INTEGER NOT NULL, stage INTEGER NOT "
+      "NULL,"
+      " block INTEGER NOT NULL, number INTEGER NOT NULL, typed INTEGER NOT NULL, right INTEGER NOT NULL,"
+      " PRIMARY KEY (game_id, seq)) WITHOUT ROWID;"
+      "INSERT INTO games VALUES (1, '2026-11-30T14:00:00.000Z', 32400, 'calculation', 2, 3, 'time-ran-out', 40000);"
+      "INSERT INTO answers VALUES (1, 1, 1500), (1, 2, 2500), (1, 3, 2000);"
+      "PRAGMA user_version=1";
 } // namespace
 
 class TestRecords : public QObject {
@@ -134,17 +136,20 @@ void TestRecords::csvHasEveryGame()
     QTemporaryDir dir;
     RecordStore store(QStringLiteral("csv"));
     store.open(dir.path());
-    store.record(calculationGame(1, 2, GameEnd::TimeRanOut, 1250), playerTime(QStringLiteral("2026-12-02T08:00:05"), -5));
+    store.record(
+        calculationGame(1, 2, GameEnd::TimeRanOut, 1250), playerTime(QStringLiteral("2026-12-02T08:00:05"), -5));
     store.record(memoryGame(2, 1, true), playerTime(QStringLiteral("2026-12-03T21:15:00"), 9));
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     QVERIFY(store.writeCsv(out));
     const QStringList lines = QString::fromUtf8(out.data()).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines, (QStringList{
-        QStringLiteral("ended,area,level,score,ending,duration_s,question_seconds,recalls"),
-        QStringLiteral("2026-12-02T08:00:05-05:00,calculation,1,2,time-ran-out,12.500,1.250 1.250,"),
-        QStringLiteral("2026-12-03T21:15:00+09:00,memory,2,10,wrong-answer,40.000,,1:0:2:2:1 1:2:2:2:1 1:4:2:2:1 2:0:3:3:1 2:2:3:3:1 2:4:3:1:0"),
-    }));
+    QCOMPARE(lines,
+        (QStringList{
+            QStringLiteral("ended,area,level,score,ending,duration_s,question_seconds,recalls"),
+            QStringLiteral("2026-12-02T08:00:05-05:00,calculation,1,2,time-ran-out,12.500,1.250 1.250,"),
+            QStringLiteral("2026-12-03T21:15:00+09:00,memory,2,10,wrong-answer,40.000,,1:0:2:2:1 1:2:2:2:1 1:4:2:2:1 "
+                           "2:0:3:3:1 2:2:3:3:1 2:4:3:1:0"),
+        }));
 }
 
 void TestRecords::migratesFromTheFirstVersion()
@@ -243,7 +248,8 @@ void TestRecords::hostileFiles()
     }
     const QByteArray before = read(path);
     const int gamesBefore = QFileInfo::exists(path) && setUp != u"random" && setUp != u"empty" && setUp != u"truncated"
-                                ? Peek(path).value(QStringLiteral("SELECT count(*) FROM games")).toInt() : 0;
+        ? Peek(path).value(QStringLiteral("SELECT count(*) FROM games")).toInt()
+        : 0;
 
     RecordStore store(QStringLiteral("hostile"));
     const StoreState state = store.open(folder);
@@ -315,20 +321,20 @@ void TestRecords::summaryAndStreak_data()
     QTest::addColumn<QDate>("bestDate");
     QTest::addColumn<int>("streak");
 
-    QTest::newRow("over a month's end")
-        << QStringList{"2026-11-29T10:00:00,9,20", "2026-11-30T10:00:00,9,35", "2026-12-01T10:00:00,9,35", "2026-12-02T22:00:00,9,30"}
-        << QDate(2026, 12, 2) << 4 << 35 << QDate(2026, 11, 30) << 4;
-    QTest::newRow("today not yet trained")
-        << QStringList{"2026-11-30T10:00:00,9,20", "2026-12-01T10:00:00,9,25"} << QDate(2026, 12, 2) << 2 << 25 << QDate(2026, 12, 1) << 2;
-    QTest::newRow("a day missed")
-        << QStringList{"2026-11-28T10:00:00,9,20", "2026-11-30T10:00:00,9,25"} << QDate(2026, 12, 1) << 2 << 25 << QDate(2026, 11, 30) << 1;
-    QTest::newRow("broken two days ago")
-        << QStringList{"2026-11-28T10:00:00,9,20"} << QDate(2026, 11, 30) << 1 << 20 << QDate(2026, 11, 28) << 0;
+    QTest::newRow("over a month's end") << QStringList{"2026-11-29T10:00:00,9,20", "2026-11-30T10:00:00,9,35",
+        "2026-12-01T10:00:00,9,35", "2026-12-02T22:00:00,9,30"}
+                                        << QDate(2026, 12, 2) << 4 << 35 << QDate(2026, 11, 30) << 4;
+    QTest::newRow("today not yet trained") << QStringList{"2026-11-30T10:00:00,9,20", "2026-12-01T10:00:00,9,25"}
+                                           << QDate(2026, 12, 2) << 2 << 25 << QDate(2026, 12, 1) << 2;
+    QTest::newRow("a day missed") << QStringList{"2026-11-28T10:00:00,9,20", "2026-11-30T10:00:00,9,25"}
+                                  << QDate(2026, 12, 1) << 2 << 25 << QDate(2026, 11, 30) << 1;
+    QTest::newRow("broken two days ago") << QStringList{"2026-11-28T10:00:00,9,20"} << QDate(2026, 11, 30) << 1 << 20
+                                         << QDate(2026, 11, 28) << 0;
     // Tokyo to New York: 23:00 on the 5th in Tokyo, then 08:00 on the 5th in New York,
     // which is later in UTC yet the same day on the player's clock.
-    QTest::newRow("flying west")
-        << QStringList{"2026-12-04T23:00:00,9,40", "2026-12-05T23:00:00,9,41", "2026-12-05T08:00:00,-5,42", "2026-12-06T08:00:00,-5,39"}
-        << QDate(2026, 12, 6) << 3 << 42 << QDate(2026, 12, 5) << 3;
+    QTest::newRow("flying west") << QStringList{"2026-12-04T23:00:00,9,40", "2026-12-05T23:00:00,9,41",
+        "2026-12-05T08:00:00,-5,42", "2026-12-06T08:00:00,-5,39"}
+                                 << QDate(2026, 12, 6) << 3 << 42 << QDate(2026, 12, 5) << 3;
 }
 
 void TestRecords::summaryAndStreak()

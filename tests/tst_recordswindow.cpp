@@ -20,8 +20,9 @@ int countColour(const QImage& image, const QColor& colour)
     int found = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            found += qAbs(image.pixelColor(x, y).red() - colour.red()) < 24 && qAbs(image.pixelColor(x, y).green() - colour.green()) < 24
-                     && qAbs(image.pixelColor(x, y).blue() - colour.blue()) < 24;
+            found += qAbs(image.pixelColor(x, y).red() - colour.red()) < 24
+                && qAbs(image.pixelColor(x, y).green() - colour.green()) < 24
+                && qAbs(image.pixelColor(x, y).blue() - colour.blue()) < 24;
     return found;
 }
 } // namespace
@@ -56,7 +57,8 @@ void TestRecordsWindow::init()
         {"2026-12-01T21:30:00", -5, 47, 1500},
     }};
     for (auto [time, offset, score, ms] : games)
-        QVERIFY(store.record(calculationGame(2, score, GameEnd::TimeRanOut, ms), playerTime(QLatin1String(time), offset)));
+        QVERIFY(
+            store.record(calculationGame(2, score, GameEnd::TimeRanOut, ms), playerTime(QLatin1String(time), offset)));
     QVERIFY(store.record(memoryGame(1, 6, true), playerTime(QStringLiteral("2026-12-02T09:00:00"), -5)));
 }
 
@@ -86,9 +88,10 @@ void TestRecordsWindow::figuresTableAndChart()
     QCOMPARE(all.size(), 5);
     QCOMPARE(all.first(), QPointF(axisTime(QStringLiteral("2026-11-29T21:00:00")), 30));
     QCOMPARE(all.last(), QPointF(axisTime(QStringLiteral("2026-12-01T21:30:00")), 47));
-    QCOMPARE(window.dayBest->points(), (QList<QPointF>{{axisTime(QStringLiteral("2026-11-29T21:00:00")), 30},
-                                                       {axisTime(QStringLiteral("2026-11-30T07:00:00")), 44},
-                                                       {axisTime(QStringLiteral("2026-12-01T21:30:00")), 47}}));
+    QCOMPARE(window.dayBest->points(),
+        (QList<QPointF>{{axisTime(QStringLiteral("2026-11-29T21:00:00")), 30},
+            {axisTime(QStringLiteral("2026-11-30T07:00:00")), 44},
+            {axisTime(QStringLiteral("2026-12-01T21:30:00")), 47}}));
     // Seconds per correct answer, a point a day: 12/1 is (38 x 2.2 + 47 x 1.5) / 85.
     const QList<QPointF> speed = window.speed->points();
     QCOMPARE(speed.size(), 3);
@@ -138,12 +141,16 @@ void TestRecordsWindow::whatItSaysOfTheStore_data()
     QTest::addColumn<QString>("problem");
     QTest::addColumn<QStringList>("said");
 
-    QTest::newRow("damaged, kept aside") << int(StoreState::Kind::Writable) << "/home/p/records.sqlite.broken-20261201T000000Z"
+    QTest::newRow("damaged, kept aside") << int(StoreState::Kind::Writable)
+                                         << "/home/p/records.sqlite.broken-20261201T000000Z"
                                          << "" << QStringList{"壊れていた", "records.sqlite.broken-20261201T000000Z"};
-    QTest::newRow("made by a newer version") << int(StoreState::Kind::NewerSchema) << "" << "" << QStringList{"新しい版"};
-    QTest::newRow("nowhere to keep") << int(StoreState::Kind::Unavailable) << "" << "HOME が設定されていない"
+    QTest::newRow("made by a newer version") << int(StoreState::Kind::NewerSchema) << ""
+                                             << "" << QStringList{"新しい版"};
+    QTest::newRow("nowhere to keep") << int(StoreState::Kind::Unavailable) << ""
+                                     << "HOME が設定されていない"
                                      << QStringList{"記録を残せません", "HOME", "鍛錬はいつも通り"};
-    QTest::newRow("last write failed") << int(StoreState::Kind::Writable) << "" << "disk full" << QStringList{"記録できませんでした", "disk full"};
+    QTest::newRow("last write failed") << int(StoreState::Kind::Writable) << ""
+                                       << "disk full" << QStringList{"記録できませんでした", "disk full"};
 }
 
 void TestRecordsWindow::whatItSaysOfTheStore()

@@ -50,12 +50,24 @@ void RulesTest::typing_data()
     QTest::addColumn<int>("total");
     QTest::addColumn<int>("answeredAt"); // the key that answers `total`, -1 none
 
-    QTest::newRow("12 answers 12 at the 2") << "12" << "1 12" << "aa" << 12 << 1;
-    QTest::newRow("a leading 0 is not taken") << "012" << " 1 12" << "-aa" << 12 << 2;
-    QTest::newRow("1, 0, 5") << "105" << "1 10 105" << "aaa" << 105 << 2;
-    QTest::newRow("no 0 after three digits") << "9990" << "9 99 999 999" << "aaa-" << 0 << -1;
-    QTest::newRow("a fourth digit starts over") << "1237" << "1 12 123 7" << "aaar" << 7 << 3;
-    QTest::newRow("a wrong total waits") << "13" << "1 13" << "aa" << 12 << -1;
+    QTest::newRow("12 answers 12 at the 2") << "12"
+                                            << "1 12"
+                                            << "aa" << 12 << 1;
+    QTest::newRow("a leading 0 is not taken") << "012"
+                                              << " 1 12"
+                                              << "-aa" << 12 << 2;
+    QTest::newRow("1, 0, 5") << "105"
+                             << "1 10 105"
+                             << "aaa" << 105 << 2;
+    QTest::newRow("no 0 after three digits") << "9990"
+                                             << "9 99 999 999"
+                                             << "aaa-" << 0 << -1;
+    QTest::newRow("a fourth digit starts over") << "1237"
+                                                << "1 12 123 7"
+                                                << "aaar" << 7 << 3;
+    QTest::newRow("a wrong total waits") << "13"
+                                         << "1 13"
+                                         << "aa" << 12 << -1;
 }
 
 // Typing keys one by one: what each does, and which of them answers a total.
@@ -72,9 +84,9 @@ void RulesTest::typing()
     int answered = -1;
     for (int i = 0; i < keys.size(); ++i) {
         const Typing typing = typeDigit(typed, keys[i].digitValue());
-        const char effect = typing.effect == Typing::Effect::Appended    ? 'a'
-                            : typing.effect == Typing::Effect::Restarted ? 'r'
-                                                                         : '-';
+        const char effect = typing.effect == Typing::Effect::Appended ? 'a'
+            : typing.effect == Typing::Effect::Restarted              ? 'r'
+                                                                      : '-';
         QCOMPARE(effect, effects[i].toLatin1());
         typed = typing.typed;
         QCOMPARE(typed, numbers[i].isEmpty() ? 0 : numbers[i].toInt());
@@ -125,8 +137,7 @@ void RulesTest::askedBlock_data()
     QTest::newRow("two left, 0: the higher") << Blocks{0, 3, 0, 0, 0, 0, 9, 0} << QList<int>{0} << 6 << QList<int>{2};
     QTest::newRow("three left: drawn until one holds a number")
         << Blocks{4, 0, 0, 0, 8, 0, 0, 2} << QList<int>{1, 3, 1, 7} << 7 << QList<int>{8, 8, 8, 8};
-    QTest::newRow("all eight: the first draw") << Blocks{1, 2, 3, 4, 5, 6, 7, 8} << QList<int>{6} << 6
-                                               << QList<int>{8};
+    QTest::newRow("all eight: the first draw") << Blocks{1, 2, 3, 4, 5, 6, 7, 8} << QList<int>{6} << 6 << QList<int>{8};
 }
 
 void RulesTest::askedBlock()
@@ -158,8 +169,8 @@ void RulesTest::recall_data()
     QTest::newRow("right, more to ask") << stage << Blocks{} << 3 << 5 << Recall::Right
                                         << Blocks{0, 12, 0, 0, 0, 0, 40, 0} << Blocks{0, 0, 0, 5, 0, 0, 0, 0};
     QTest::newRow("wrong changes nothing") << stage << Blocks{} << 3 << 4 << Recall::Wrong << stage << Blocks{};
-    QTest::newRow("three digits are always wrong") << stage << Blocks{} << 6 << 400 << Recall::Wrong << stage
-                                                   << Blocks{};
+    QTest::newRow("three digits are always wrong")
+        << stage << Blocks{} << 6 << 400 << Recall::Wrong << stage << Blocks{};
     QTest::newRow("the last block clears the stage")
         << Blocks{0, 0, 0, 0, 0, 0, 40, 0} << Blocks{0, 12, 0, 5, 0, 0, 0, 0} << 6 << 40 << Recall::StageCleared
         << Blocks{} << stage;

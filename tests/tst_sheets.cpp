@@ -42,10 +42,7 @@ constexpr QRect pixels(int left, int top, int right, int bottom)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-QRect inFrame(int frame, const QRect& area)
-{
-    return area.translated(frame * FrameSide, 0);
-}
+QRect inFrame(int frame, const QRect& area) { return area.translated(frame * FrameSide, 0); }
 
 constexpr std::array Scales{1, 2};
 
@@ -54,10 +51,7 @@ QString atScale(QString fileName, int scale)
     return scale == 1 ? fileName : fileName.insert(fileName.lastIndexOf(u'.'), QString("@%1x").arg(scale));
 }
 
-QRect scaled(const QRect& area, int scale)
-{
-    return QRect(area.topLeft() * scale, area.size() * scale);
-}
+QRect scaled(const QRect& area, int scale) { return QRect(area.topLeft() * scale, area.size() * scale); }
 
 // A row of a table for each scale, named "name" and "name @2x".
 QTestData& scaledRow(const QString& name, int scale)
@@ -67,7 +61,14 @@ QTestData& scaledRow(const QString& name, int scale)
 
 // The pictures with words, which have English twins.
 constexpr std::array<const char*, 8> LetteredPictures{
-    "counter", "plmi", "ansnum", "nanmon", "btncan", "btnent", "btnbgn", "badge",
+    "counter",
+    "plmi",
+    "ansnum",
+    "nanmon",
+    "btncan",
+    "btnent",
+    "btnbgn",
+    "badge",
 };
 
 bool checkingEnglish() { return qgetenv("SHEETS_LANGUAGE") == "en"; }
@@ -113,10 +114,18 @@ struct Glyph {
 };
 
 constexpr std::array<Glyph, 13> KeypadGlyphs{{
-    {"btn0.png", {39, 56}}, {"btn1.png", {35, 55}}, {"btn2.png", {40, 55}},
-    {"btn3.png", {37, 56}}, {"btn4.png", {40, 55}}, {"btn5.png", {37, 56}},
-    {"btn6.png", {39, 56}}, {"btn7.png", {37, 56}}, {"btn8.png", {39, 56}},
-    {"btn9.png", {39, 56}}, {"btncan.png", {63, 31}}, {"btnent.png", {64, 32}},
+    {"btn0.png", {39, 56}},
+    {"btn1.png", {35, 55}},
+    {"btn2.png", {40, 55}},
+    {"btn3.png", {37, 56}},
+    {"btn4.png", {40, 55}},
+    {"btn5.png", {37, 56}},
+    {"btn6.png", {39, 56}},
+    {"btn7.png", {37, 56}},
+    {"btn8.png", {39, 56}},
+    {"btn9.png", {39, 56}},
+    {"btncan.png", {63, 31}},
+    {"btnent.png", {64, 32}},
     {"btnbgn.png", {124, 14}},
 }};
 
@@ -130,14 +139,13 @@ void addPlain(const QString& name, const char* file, const QRect& area, QRgb col
 void addBoardAreas()
 {
     const std::array margins{
-        pixels(0, 0, 4, 418),     pixels(417, 0, 421, 418), // left and right edges
-        pixels(0, 0, 421, 4),     pixels(0, 414, 421, 418), // top and bottom edges
+        pixels(0, 0, 4, 418), pixels(417, 0, 421, 418),     // left and right edges
+        pixels(0, 0, 421, 4), pixels(0, 414, 421, 418),     // top and bottom edges
         pixels(139, 0, 143, 418), pixels(278, 0, 282, 418), // between the columns
         pixels(0, 138, 421, 142), pixels(0, 276, 421, 280), // between the rows
     };
     for (const QRect& margin : margins) {
-        addPlain(QString("board margin at %1,%2").arg(margin.x()).arg(margin.y()), "main.png",
-                 margin, Maroon);
+        addPlain(QString("board margin at %1,%2").arg(margin.x()).arg(margin.y()), "main.png", margin, Maroon);
     }
     const std::array faceLefts{8, 147, 286};
     const std::array faceTops{8, 146, 284};
@@ -150,8 +158,7 @@ void addBoardAreas()
             const QRgb bottomRight = centre ? Grey : Silver;
             const int l = face.left(), t = face.top(), r = face.right(), b = face.bottom();
             const auto add = [&](const char* part, const QRect& area, QRgb colour) {
-                addPlain(QString("block %1,%2 %3").arg(column).arg(row).arg(part), "main.png", area,
-                         colour);
+                addPlain(QString("block %1,%2 %3").arg(column).arg(row).arg(part), "main.png", area, colour);
             };
             add("face", face, centre ? Maroon : corner ? Yellow : White);
             add("top bevel", pixels(l - 3, t - 3, r, t - 1), topLeft);
@@ -170,12 +177,10 @@ void addBoardAreas()
 void addStripAreas()
 {
     const auto add = [](int frame, const QString& part, const QRect& area, QRgb colour) {
-        addPlain(QString("frame %1 %2").arg(frame).arg(part), "counter.png", inFrame(frame, area),
-                 colour);
+        addPlain(QString("frame %1 %2").arg(frame).arg(part), "counter.png", inFrame(frame, area), colour);
     };
     const QRect wholeFrame(0, 0, FrameSide, FrameSide);
-    for (const auto& [frame, colour] :
-         {std::pair{0, Maroon}, std::pair{11, Yellow}, std::pair{12, White}})
+    for (const auto& [frame, colour] : {std::pair{0, Maroon}, std::pair{11, Yellow}, std::pair{12, White}})
         add(frame, "plain", wholeFrame, colour);
     for (int frame = 1; frame <= 8; ++frame) {
         for (const auto& [side, area] : around(wholeFrame, pixels(3, 2, 124, 124)))
@@ -209,28 +214,23 @@ void addStripAreas()
 // Digit and label cells: ink stays in its box, never in a last row or column.
 void addCellAreas()
 {
-    const auto addAround = [](const QString& name, const char* file, const QRect& cell,
-                              const QRect& box, QRgb ground) {
+    const auto addAround = [](const QString& name, const char* file, const QRect& cell, const QRect& box, QRgb ground) {
         for (const auto& [side, area] : around(QRect(QPoint(0, 0), cell.size()), box)) {
-            addPlain(QString("%1 %2 box").arg(name, side), file, area.translated(cell.topLeft()),
-                     ground);
+            addPlain(QString("%1 %2 box").arg(name, side), file, area.translated(cell.topLeft()), ground);
         }
     };
     for (int digit = 0; digit <= 9; ++digit) {
         const QRect box = digit == 1 ? pixels(10, 2, 47, 71) : pixels(5, 2, 53, 71);
-        addAround(QString("problem digit %1").arg(digit), "mondainum.png",
-                  QRect(60 * digit, 0, 60, 74), box, White);
-        addPlain(QString("small digit %1 last column").arg(digit), "snum.png",
-                 QRect(10 * digit + 9, 0, 1, 15), Maroon);
+        addAround(QString("problem digit %1").arg(digit), "mondainum.png", QRect(60 * digit, 0, 60, 74), box, White);
+        addPlain(QString("small digit %1 last column").arg(digit), "snum.png", QRect(10 * digit + 9, 0, 1, 15), Maroon);
     }
     for (int label = 0; label < 2; ++label) {
-        addAround(QString("sign label %1").arg(label), "plmi.png", QRect(74 * label, 0, 74, 37),
-                  pixels(1, 1, 72, 35), White);
+        addAround(
+            QString("sign label %1").arg(label), "plmi.png", QRect(74 * label, 0, 74, 37), pixels(1, 1, 72, 35), White);
     }
     for (int cell = 0; cell <= 10; ++cell) {
         const QRect box = cell == 10 ? pixels(2, 17, 34, 50) : pixels(2, 2, 36, 50);
-        addAround(QString("answer cell %1").arg(cell), "ansnum.png", QRect(40 * cell, 0, 40, 53),
-                  box, Black);
+        addAround(QString("answer cell %1").arg(cell), "ansnum.png", QRect(40 * cell, 0, 40, 53), box, Black);
     }
     addPlain("header question number room", "nanmon.png", pixels(17, 0, 54, 17), Maroon);
     addPlain("header stage number room", "nanmon.png", pixels(86, 0, 105, 17), Maroon);
@@ -243,8 +243,8 @@ void addCellAreas()
 void addTransparentCorners()
 {
     const auto add = [](const char* file, QPoint bottomLeft, QRgb colour) {
-        addPlain(QString("%1 bottom-left at %2").arg(file).arg(bottomLeft.x()), file,
-                 QRect(bottomLeft, QSize(1, 1)), colour);
+        addPlain(QString("%1 bottom-left at %2").arg(file).arg(bottomLeft.x()), file, QRect(bottomLeft, QSize(1, 1)),
+            colour);
     };
     for (const Glyph& glyph : KeypadGlyphs)
         add(glyph.file, QPoint(0, glyph.size.height() - 1), White);
@@ -262,8 +262,7 @@ void addTransparentCorners()
 std::pair<int, int> inkRows(const QImage& image, const QRect& area, QRgb ground, QRgb ink)
 {
     const auto distance = [](QRgb a, QRgb b) {
-        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
-               + std::abs(qBlue(a) - qBlue(b));
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
     };
     const auto visible = [&](QRgb pixel) { return 4 * distance(pixel, ground) >= distance(ink, ground); };
     int first = -1, last = -1;
@@ -311,10 +310,17 @@ void SheetsTest::sizeWithoutAlpha_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("size");
     const std::array<Glyph, 11> pictures{{
-        {"main.png", {422, 419}}, {"counter.png", {2540, 127}}, {"mondainum.png", {600, 148}},
-        {"plmi.png", {148, 74}}, {"ansnum.png", {440, 53}}, {"nanmon.png", {144, 36}},
-        {"snum.png", {100, 15}}, {"eyes.png", {94, 50}}, {"caption.png", {320, 51}},
-        {"badge.png", {100, 100}}, {"door.png", {32, 16}},
+        {"main.png", {422, 419}},
+        {"counter.png", {2540, 127}},
+        {"mondainum.png", {600, 148}},
+        {"plmi.png", {148, 74}},
+        {"ansnum.png", {440, 53}},
+        {"nanmon.png", {144, 36}},
+        {"snum.png", {100, 15}},
+        {"eyes.png", {94, 50}},
+        {"caption.png", {320, 51}},
+        {"badge.png", {100, 100}},
+        {"door.png", {32, 16}},
     }};
     using Pictures = std::span<const Glyph>;
     for (const int scale : Scales) {
@@ -357,7 +363,9 @@ void SheetsTest::plainAreas()
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             if (image.pixel(x, y) != colour)
-                QFAIL(qPrintable(QString("(%1, %2) is %3, not %4").arg(x).arg(y)
+                QFAIL(qPrintable(QString("(%1, %2) is %3, not %4")
+                                     .arg(x)
+                                     .arg(y)
                                      .arg(colourName(image.pixel(x, y)), colourName(colour))));
         }
     }
@@ -380,16 +388,13 @@ void SheetsTest::namedColours_data()
     for (const int bright : {10, 14, 16, 17})
         add(QString("frame %1 yellow").arg(bright), "counter.png", inFrame(bright, frame), Yellow);
     for (int digit = 0; digit <= 9; ++digit) {
-        add(QString("problem digit %1 red").arg(digit), "mondainum.png",
-            QRect(60 * digit, 0, 59, 73), Red);
-        add(QString("small digit %1 white").arg(digit), "snum.png", QRect(10 * digit, 0, 9, 15),
-            White);
+        add(QString("problem digit %1 red").arg(digit), "mondainum.png", QRect(60 * digit, 0, 59, 73), Red);
+        add(QString("small digit %1 white").arg(digit), "snum.png", QRect(10 * digit, 0, 9, 15), White);
         add(QString("keypad %1 dark blue").arg(digit), KeypadGlyphs[digit].file,
             QRect(QPoint(0, 0), KeypadGlyphs[digit].size), KeypadBlue);
     }
     for (int cell = 0; cell <= 10; ++cell) {
-        add(QString("answer cell %1 orange").arg(cell), "ansnum.png", QRect(40 * cell, 0, 39, 52),
-            Orange);
+        add(QString("answer cell %1 orange").arg(cell), "ansnum.png", QRect(40 * cell, 0, 39, 52), Orange);
     }
     add("sign たす red", "plmi.png", QRect(0, 0, 73, 36), Red);
     add("sign ひく blue", "plmi.png", QRect(74, 0, 73, 36), Blue);
@@ -408,8 +413,7 @@ void SheetsTest::namedColours_data()
     for (const QRgb doorColour : {Maroon, Black, Cyan, Yellow})
         add("door " + colourName(doorColour), "door.png", QRect(0, 0, 16, 16), doorColour);
     for (const QRgb embossColour : {Grey, White})
-        add("disabled door " + colourName(embossColour), "door.png", QRect(16, 0, 16, 16),
-            embossColour);
+        add("disabled door " + colourName(embossColour), "door.png", QRect(16, 0, 16, 16), embossColour);
 }
 
 void SheetsTest::namedColours()
@@ -434,8 +438,7 @@ void SheetsTest::edgesBlendIntoGround_data()
     QTest::addColumn<QRect>("area");
     QTest::addColumn<QRgb>("ground");
     QTest::addColumn<QRgb>("ink");
-    const auto add = [](const char* name, const char* file, const QRect& area, QRgb ground,
-                        QRgb ink) {
+    const auto add = [](const char* name, const char* file, const QRect& area, QRgb ground, QRgb ink) {
         for (const int scale : Scales)
             scaledRow(name, scale) << atScale(file, scale) << scaled(area, scale) << ground << ink;
     };
@@ -466,20 +469,17 @@ void SheetsTest::edgesBlendIntoGround()
     QFETCH(QRgb, ink);
     constexpr int Tolerance = 2;
     const std::array<int (*)(QRgb), 3> channels{qRed, qGreen, qBlue};
-    const auto widest = std::ranges::max_element(channels, {}, [&](auto channel) {
-        return std::abs(channel(ink) - channel(ground));
-    });
+    const auto widest = std::ranges::max_element(
+        channels, {}, [&](auto channel) { return std::abs(channel(ink) - channel(ground)); });
     const QImage& image = sheet(file);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QRgb pixel = image.pixel(x, y);
-            const double share = double((*widest)(pixel) - (*widest)(ground))
-                                 / ((*widest)(ink) - (*widest)(ground));
+            const double share = double((*widest)(pixel) - (*widest)(ground)) / ((*widest)(ink) - (*widest)(ground));
             for (const auto channel : channels) {
                 const double expected = channel(ground) + share * (channel(ink) - channel(ground));
                 if (share < 0 || share > 1 || std::abs(channel(pixel) - expected) > Tolerance)
-                    QFAIL(qPrintable(
-                        QString("(%1, %2) is %3").arg(x).arg(y).arg(colourName(pixel))));
+                    QFAIL(qPrintable(QString("(%1, %2) is %3").arg(x).arg(y).arg(colourName(pixel))));
             }
         }
     }
@@ -507,7 +507,9 @@ void SheetsTest::maskRows()
         for (int x = 0; x < image.width(); ++x) {
             const QRgb expected = image.pixel(x, y) == White ? Black : White;
             if (image.pixel(x, y + colourRows) != expected)
-                QFAIL(qPrintable(QString("mask (%1, %2) is %3").arg(x).arg(y + colourRows)
+                QFAIL(qPrintable(QString("mask (%1, %2) is %3")
+                                     .arg(x)
+                                     .arg(y + colourRows)
                                      .arg(colourName(image.pixel(x, y + colourRows)))));
         }
     }
@@ -566,10 +568,8 @@ void SheetsTest::ringKeepsEighths()
     const int eighthsLeft = 9 - frame;
     for (int eighth = 0; eighth < 8; ++eighth) {
         const double clockwise = (eighth + 0.5) * std::numbers::pi / 4;
-        const QPointF point =
-            RingCentre + MidlineRadius * QPointF(std::sin(clockwise), -std::cos(clockwise));
-        const QRgb pixel =
-            strip.pixel(int((frame * FrameSide + point.x()) * scale), int(point.y() * scale));
+        const QPointF point = RingCentre + MidlineRadius * QPointF(std::sin(clockwise), -std::cos(clockwise));
+        const QRgb pixel = strip.pixel(int((frame * FrameSide + point.x()) * scale), int(point.y() * scale));
         QCOMPARE(colourName(pixel), colourName(eighth < eighthsLeft ? White : Maroon));
     }
 }
@@ -585,14 +585,11 @@ void SheetsTest::digitsFillTheirRows_data()
     QTest::addColumn<int>("slack"); // rows the ink may fall short at either end
     for (int digit = 0; digit <= 9; ++digit) {
         QTest::addRow("answer digit %d", digit)
-            << QString("ansnum.png") << QRect(40 * digit, 0, 40, 53) << Black << Orange << 2 << 50
-            << 1;
+            << QString("ansnum.png") << QRect(40 * digit, 0, 40, 53) << Black << Orange << 2 << 50 << 1;
         QTest::addRow("small digit %d", digit)
-            << QString("snum.png") << QRect(10 * digit, 0, 10, 15) << Maroon << White << 0 << 14
-            << 0;
+            << QString("snum.png") << QRect(10 * digit, 0, 10, 15) << Maroon << White << 0 << 14 << 0;
     }
-    QTest::newRow("points sign") << QString("ansnum.png") << QRect(400, 0, 40, 53) << Black
-                                 << Orange << 17 << 50 << 1;
+    QTest::newRow("points sign") << QString("ansnum.png") << QRect(400, 0, 40, 53) << Black << Orange << 17 << 50 << 1;
 }
 
 // Digits stand as tall as their cells allow: a shorter digit looks smaller than the
@@ -608,7 +605,7 @@ void SheetsTest::digitsFillTheirRows()
     QFETCH(int, slack);
     const auto [first, last] = inkRows(sheet(file), cell, ground, ink);
     QVERIFY2(first >= top && first <= top + slack && last <= bottom && last >= bottom - slack,
-             qPrintable(QString("ink in rows %1..%2").arg(first).arg(last)));
+        qPrintable(QString("ink in rows %1..%2").arg(first).arg(last)));
 }
 
 // In a score the digits and "点" stand on one baseline.
@@ -617,8 +614,7 @@ void SheetsTest::pointsSignOnDigitsBaseline()
     const QImage& image = sheet("ansnum.png");
     int digitsBottom = 0;
     for (int digit = 0; digit <= 9; ++digit)
-        digitsBottom = std::max(digitsBottom,
-                                inkRows(image, QRect(40 * digit, 0, 40, 53), Black, Orange).second);
+        digitsBottom = std::max(digitsBottom, inkRows(image, QRect(40 * digit, 0, 40, 53), Black, Orange).second);
     QCOMPARE(inkRows(image, QRect(400, 0, 40, 53), Black, Orange).second, digitsBottom);
 }
 

@@ -28,7 +28,7 @@ int eventsPerRun()
 
 class Storm {
 public:
-    Storm(FormFixture& f, quint32 seed) : f_(f), form_(*f.form), random_(seed) {}
+    Storm(FormFixture& f, quint32 seed) : f_(f), form_(*f.form), random_(seed) { }
 
     // One random input. Most are plain noise; some are right answers, so
     // games get deep enough to reach every phase.
@@ -46,8 +46,7 @@ public:
             return QStringLiteral("click cancel/enter");
         case 3: {
             static const std::array<int, 12> keys{Qt::Key_0, Qt::Key_5, Qt::Key_9, Qt::Key_Return, Qt::Key_Enter,
-                                                  Qt::Key_Space, Qt::Key_A, Qt::Key_F1, Qt::Key_Escape,
-                                                  Qt::Key_Tab, Qt::Key_Minus, Qt::Key_Backspace};
+                Qt::Key_Space, Qt::Key_A, Qt::Key_F1, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Minus, Qt::Key_Backspace};
             static const std::array<Qt::KeyboardModifiers, 5> modifiers{
                 Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::KeypadModifier};
             const int key = keys[pick(int(keys.size()))];
@@ -58,8 +57,8 @@ public:
             QTest::mouseClick(&form_.SBtnBgn, Qt::LeftButton);
             return QStringLiteral("start");
         case 5: {
-            const std::array<MenuItem*, 5> entries{&form_.SM_P1, &form_.SM_P2, &form_.SM_L1, &form_.SM_L2,
-                                                   &form_.SM_L3};
+            const std::array<MenuItem*, 5> entries{
+                &form_.SM_P1, &form_.SM_P2, &form_.SM_L1, &form_.SM_L2, &form_.SM_L3};
             MenuItem* entry = entries[pick(int(entries.size()))];
             entry->action().trigger();
             return QStringLiteral("menu %1").arg(entry->Caption());
@@ -90,15 +89,18 @@ public:
         reachedAsking_ |= form_.TimerAns.Enabled();
         reachedNext_ |= form_.Playing() && form_.view().MondaiCount > 0;
     }
-    bool reachedEveryPhase() const { return reachedResult_ && reachedNext_ && (form_.view().TrainPoint == TrainArea::Calculation || reachedAsking_); }
+    bool reachedEveryPhase() const
+    {
+        return reachedResult_ && reachedNext_ && (form_.view().TrainPoint == TrainArea::Calculation || reachedAsking_);
+    }
 
     // The first broken invariant, or an empty string.
     QString check() const
     {
         if (form_.Playing() == form_.SBtnBgn.isEnabled())
             return QStringLiteral("Playing disagrees with the start button");
-        const int running = int(form_.TimerMondai.Enabled()) + int(form_.TimerAnki.Enabled())
-                          + int(form_.TimerAns.Enabled());
+        const int running
+            = int(form_.TimerMondai.Enabled()) + int(form_.TimerAnki.Enabled()) + int(form_.TimerAns.Enabled());
         if (running > (form_.Playing() ? 1 : 0))
             return QStringLiteral("%1 game timers running").arg(running);
         if (form_.TimerFlash.Enabled() && form_.Playing())
@@ -114,16 +116,21 @@ public:
         if (!digitsOnView())
             return QStringLiteral("panel does not show %1").arg(form_.view().InputNum);
         const auto& numbers = form_.view().BlockNum;
-        if (form_.view().TrainPoint == TrainArea::Calculation && form_.view().MondaiCount + form_.view().CounterStep > 1) {
+        if (form_.view().TrainPoint == TrainArea::Calculation
+            && form_.view().MondaiCount + form_.view().CounterStep > 1) {
             const int sum = std::accumulate(numbers.begin(), numbers.end(), 0);
             if (form_.view().AnsSum != sum || form_.view().AnsSum < 1)
                 return QStringLiteral("AnsSum %1, sum %2").arg(form_.view().AnsSum).arg(sum);
         }
         if (form_.view().TrainPoint == TrainArea::Memory && form_.view().MondaiCount + form_.view().CounterStep > 1) {
             for (int i = 0; i < 8; ++i) {
-                if (numbers[i] + form_.view().BlockOpen[i] != form_.view().BlockSave[i] || (numbers[i] && form_.view().BlockOpen[i]))
+                if (numbers[i] + form_.view().BlockOpen[i] != form_.view().BlockSave[i]
+                    || (numbers[i] && form_.view().BlockOpen[i]))
                     return QStringLiteral("memory block %1: %2 + %3 != %4")
-                        .arg(i).arg(numbers[i]).arg(form_.view().BlockOpen[i]).arg(form_.view().BlockSave[i]);
+                        .arg(i)
+                        .arg(numbers[i])
+                        .arg(form_.view().BlockOpen[i])
+                        .arg(form_.view().BlockSave[i]);
             }
             if (form_.view().AskBlock != -1 && form_.TimerAns.Enabled() && numbers[form_.view().AskBlock] == 0)
                 return QStringLiteral("asked block %1 is empty").arg(form_.view().AskBlock);

@@ -173,9 +173,15 @@ void ToolkitTest::heldTicksWaitForRelease()
     RealClock clock;
     Timer first(clock), stopped(clock), second(clock);
     QString order;
-    first.OnTimer = [&] { order += '1'; first.setEnabled(false); };
+    first.OnTimer = [&] {
+        order += '1';
+        first.setEnabled(false);
+    };
     stopped.OnTimer = [&] { order += 's'; };
-    second.OnTimer = [&] { order += '2'; second.setEnabled(false); };
+    second.OnTimer = [&] {
+        order += '2';
+        second.setEnabled(false);
+    };
     clock.holdTicks();
     for (Timer* timer : {&first, &stopped, &second})
         timer->setEnabled(true); // Interval 1: due at once
@@ -195,8 +201,14 @@ void ToolkitTest::realClockRunsWhatIsDue()
     Timer later(clock), first(clock), second(clock);
     QString order;
     later.OnTimer = [&] { order += 'l'; };
-    first.OnTimer = [&] { order += '1'; first.setEnabled(false); };
-    second.OnTimer = [&] { order += '2'; second.setEnabled(false); };
+    first.OnTimer = [&] {
+        order += '1';
+        first.setEnabled(false);
+    };
+    second.OnTimer = [&] {
+        order += '2';
+        second.setEnabled(false);
+    };
     later.setInterval(10000);
     later.setEnabled(true);
     first.setEnabled(true); // Interval 1: due at once
@@ -242,7 +254,7 @@ void ToolkitTest::embeddedPicturesAreTheCommittedOnes()
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QImage picture = loadPicture(embedded.filePath(files[i]));
         QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
-                 QImage(committed.filePath(names[i])).convertToFormat(QImage::Format_RGB32));
+            QImage(committed.filePath(names[i])).convertToFormat(QImage::Format_RGB32));
         QCOMPARE(picture.devicePixelRatio(), names[i].endsWith(u"@2x.png") ? 2.0 : 1.0);
     }
 }
@@ -283,7 +295,8 @@ void ToolkitTest::copyModesAreExact()
             if (destPixels.contains(x, y)) {
                 const QRgb in = sheet.pixel(QPoint(x, y) + offset);
                 expected = CopyMode(mode) == CopyMode::SrcCopy ? in
-                         : CopyMode(mode) == CopyMode::SrcPaint ? (old | in) : (old & in);
+                    : CopyMode(mode) == CopyMode::SrcPaint     ? (old | in)
+                                                               : (old & in);
             }
             if (target.picture().pixel(x, y) != expected)
                 QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
@@ -445,7 +458,6 @@ void ToolkitTest::speedButtonGlyphBottomLeftIsTransparent()
     QCOMPARE(QColor(centre().pixel(0, 0)), QColor(255, 0, 0));
 }
 
-
 void ToolkitTest::displayAvailable_data()
 {
     QTest::addColumn<QByteArray>("platform"); // a null QByteArray is an unset variable
@@ -459,7 +471,8 @@ void ToolkitTest::displayAvailable_data()
     QTest::newRow("nothing") << unset << unset << unset << game << false << QString();
     QTest::newRow("all empty") << QByteArray("") << QByteArray("") << QByteArray("") << game << false << QString();
     QTest::newRow("X") << unset << QByteArray(":0") << unset << game << true << QString("DISPLAY=:0");
-    QTest::newRow("Wayland") << unset << unset << QByteArray("wayland-0") << game << true << QString("WAYLAND_DISPLAY=wayland-0");
+    QTest::newRow("Wayland") << unset << unset << QByteArray("wayland-0") << game << true
+                             << QString("WAYLAND_DISPLAY=wayland-0");
     QTest::newRow("platform chosen") << QByteArray("offscreen") << unset << unset << game << true
                                      << QString("QT_QPA_PLATFORM=offscreen");
     QTest::newRow("-platform") << unset << unset << unset << (game + QByteArrayList{"-platform", "offscreen"}) << true
@@ -468,8 +481,9 @@ void ToolkitTest::displayAvailable_data()
                                << QString("--display :1");
     QTest::newRow("other options") << unset << unset << unset << (game + QByteArrayList{"-style", "fusion"}) << false
                                    << QString();
-    QTest::newRow("all of them") << QByteArray("xcb") << QByteArray(":2") << QByteArray("w") << (game + QByteArrayList{"-display", ":1"})
-                                 << true << QString("-display :1, QT_QPA_PLATFORM=xcb, DISPLAY=:2, WAYLAND_DISPLAY=w");
+    QTest::newRow("all of them") << QByteArray("xcb") << QByteArray(":2") << QByteArray("w")
+                                 << (game + QByteArrayList{"-display", ":1"}) << true
+                                 << QString("-display :1, QT_QPA_PLATFORM=xcb, DISPLAY=:2, WAYLAND_DISPLAY=w");
     // The program's own name is no option, whatever it is called.
     QTest::newRow("named -display") << unset << unset << unset << QByteArrayList{"-display"} << false << QString();
 }

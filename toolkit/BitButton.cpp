@@ -5,7 +5,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-BitButton::BitButton(QWidget* parent) : QPushButton(parent) {}
+BitButton::BitButton(QWidget* parent) : QPushButton(parent) { }
 
 void BitButton::setGlyph(const QImage& glyph, int numGlyphs)
 {
@@ -37,7 +37,7 @@ void BitButton::paintEvent(QPaintEvent*)
     contents.moveLeft(0);
     if (isDown() || isChecked())
         contents.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
-                           style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+            style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
     int left = contents.x() + gap;
     if (!glyph.isNull()) {
         painter.drawPixmap(left, contents.y() + (contents.height() - glyphSize.height()) / 2, glyph);
@@ -45,6 +45,5 @@ void BitButton::paintEvent(QPaintEvent*)
     }
     if (!text().isEmpty())
         painter.drawItemText(QRect(left, contents.y(), captionWidth, contents.height()),
-                             Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), text(),
-                             QPalette::ButtonText);
+            Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), text(), QPalette::ButtonText);
 }

@@ -23,8 +23,7 @@ namespace {
 }
 
 [[gnu::target_clones("avx2", "default")]] void maskedRow(QRgb* __restrict d, const QRgb* __restrict ground,
-                                                         const QRgb* __restrict mask, const QRgb* __restrict colour,
-                                                         int width)
+    const QRgb* __restrict mask, const QRgb* __restrict colour, int width)
 {
     for (int x = 0; x < width; ++x)
         d[x] = (ground[x] | mask[x]) & colour[x];
@@ -32,8 +31,7 @@ namespace {
 } // namespace
 
 Canvas::Canvas(QImage picture)
-    : image_(picture.convertToFormat(QImage::Format_RGB32)),
-      scale_(std::max(1, qRound(picture.devicePixelRatio())))
+    : image_(picture.convertToFormat(QImage::Format_RGB32)), scale_(std::max(1, qRound(picture.devicePixelRatio())))
 {
     image_.setDevicePixelRatio(scale_);
 }
@@ -46,10 +44,7 @@ void Canvas::setScale(int scale)
     image_ = QImage();
 }
 
-QRect Canvas::device(const QRect& logical) const
-{
-    return QRect(logical.topLeft() * scale_, logical.size() * scale_);
-}
+QRect Canvas::device(const QRect& logical) const { return QRect(logical.topLeft() * scale_, logical.size() * scale_); }
 
 void Canvas::setSize(int width, int height)
 {
@@ -101,7 +96,7 @@ void Canvas::CopyRect(const QRect& dest, const Canvas& from, const QRect& source
 }
 
 void Canvas::MaskedCopy(const QRect& dest, const Canvas& ground, QPoint groundAt, const Canvas& glyphs,
-                        const QRect& mask, const QRect& colour)
+    const QRect& mask, const QRect& colour)
 {
     Q_ASSERT(dest.size() == mask.size() && dest.size() == colour.size());
     Q_ASSERT(&ground != this && &glyphs != this);

@@ -9,10 +9,7 @@
 
 // A rectangle as the game writes it: left, top, right, bottom, the right and
 // bottom edges exclusive.
-constexpr QRect Rect(int left, int top, int right, int bottom)
-{
-    return QRect(left, top, right - left, bottom - top);
-}
+constexpr QRect Rect(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
 
 // The raster operations of rectangle copies.
 enum class CopyMode {
@@ -59,7 +56,7 @@ public:
     // pass. Mask and colour are cells of `glyphs` of the size of `dest`; only
     // what all three pictures hold is drawn.
     void MaskedCopy(const QRect& dest, const Canvas& ground, QPoint groundAt, const Canvas& glyphs, const QRect& mask,
-                    const QRect& colour);
+        const QRect& colour);
 
     struct {
         QColor Color = Qt::white;

@@ -96,9 +96,8 @@ void ManualClock::disarm(Timer& timer)
 
 std::vector<ManualClock::Armed>::iterator ManualClock::earliest()
 {
-    return std::min_element(armed_.begin(), armed_.end(), [](const Armed& a, const Armed& b) {
-        return std::tie(a.due, a.order) < std::tie(b.due, b.order);
-    });
+    return std::min_element(armed_.begin(), armed_.end(),
+        [](const Armed& a, const Armed& b) { return std::tie(a.due, a.order) < std::tie(b.due, b.order); });
 }
 
 qint64 ManualClock::nextDue()

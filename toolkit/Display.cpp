@@ -1,8 +1,8 @@
 #include "Display.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QGuiApplication>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <cstdint>
@@ -49,14 +49,14 @@ public:
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->isVisible() && window->internalWinId() == destroyed)
                 // Not from inside Qt's own event handling: closing may delete the window.
-                QMetaObject::invokeMethod(window, [window] { window->close(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    window, [window] { window->close(); }, Qt::QueuedConnection);
         return false;
     }
 };
 } // namespace
 
-bool displayAvailable(const char* platform, const char* x11, const char* wayland,
-                      std::span<char* const> arguments)
+bool displayAvailable(const char* platform, const char* x11, const char* wayland, std::span<char* const> arguments)
 {
     if (isSet(platform) || isSet(x11) || isSet(wayland))
         return true;
@@ -66,8 +66,8 @@ bool displayAvailable(const char* platform, const char* x11, const char* wayland
     return false;
 }
 
-std::string displaySettings(const char* platform, const char* x11, const char* wayland,
-                            std::span<char* const> arguments)
+std::string displaySettings(
+    const char* platform, const char* x11, const char* wayland, std::span<char* const> arguments)
 {
     std::string settings;
     const auto add = [&settings](std::string_view name, std::string_view value) {
@@ -77,7 +77,8 @@ std::string displaySettings(const char* platform, const char* x11, const char* w
     for (std::size_t i = 0; i + 1 < options.size(); ++i)
         if (choosesDisplay(options[i]))
             add(std::string(options[i]) + " ", options[i + 1]);
-    for (const auto& [name, value] : {std::pair{"QT_QPA_PLATFORM=", platform}, {"DISPLAY=", x11}, {"WAYLAND_DISPLAY=", wayland}})
+    for (const auto& [name, value] :
+        {std::pair{"QT_QPA_PLATFORM=", platform}, {"DISPLAY=", x11}, {"WAYLAND_DISPLAY=", wayland}})
         if (isSet(value))
             add(name, value);
     return settings;
@@ -86,7 +87,7 @@ std::string displaySettings(const char* platform, const char* x11, const char* w
 std::string displaySettings(int argc, char* argv[])
 {
     return displaySettings(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-                           std::span<char* const>(argv, argc));
+        std::span<char* const>(argv, argc));
 }
 
 namespace {
@@ -121,7 +122,7 @@ void displayOpened()
 bool displayAvailable(int argc, char* argv[])
 {
     return displayAvailable(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-                            std::span<char* const>(argv, argc));
+        std::span<char* const>(argv, argc));
 }
 
 void closeWindowsDestroyedFromOutside()
@@ -142,8 +143,8 @@ xcb_atom_t frameExtentsAtom(xcb_connection_t* connection)
 {
     static const xcb_atom_t atom = [connection] {
         static constexpr std::string_view name = "_NET_FRAME_EXTENTS";
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.data()), nullptr);
+        xcb_intern_atom_reply_t* reply
+            = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.data()), nullptr);
         const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(reply);
         return value;
@@ -163,10 +164,9 @@ QMargins frameExtents(const QWidget& window)
     xcb_connection_t* connection = x11Connection();
     if (!connection || !window.internalWinId())
         return {};
-    xcb_get_property_reply_t* property = xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, xcb_window_t(window.internalWinId()), frameExtentsAtom(connection),
-                         XCB_ATOM_CARDINAL, 0, 4),
+    xcb_get_property_reply_t* property = xcb_get_property_reply(connection,
+        xcb_get_property(
+            connection, 0, xcb_window_t(window.internalWinId()), frameExtentsAtom(connection), XCB_ATOM_CARDINAL, 0, 4),
         nullptr);
     QMargins extents;
     if (property && property->format == 32 && xcb_get_property_value_length(property) == 16) {

@@ -13,16 +13,15 @@ class QWidget;
 // display (DISPLAY) or a Wayland one (WAYLAND_DISPLAY). Without any of them Qt
 // aborts, so the game checks first and says why. Each variable is its value, or
 // null when unset; an empty value counts as unset.
-bool displayAvailable(const char* platform, const char* x11, const char* wayland,
-                      std::span<char* const> arguments);
+bool displayAvailable(const char* platform, const char* x11, const char* wayland, std::span<char* const> arguments);
 
 // The same, from this process's environment and command line.
 bool displayAvailable(int argc, char* argv[]);
 
 // The display settings the user gave, as they were given ("-platform xcb, DISPLAY=:1"),
 // so that a message can name what was tried; empty when there are none.
-std::string displaySettings(const char* platform, const char* x11, const char* wayland,
-                            std::span<char* const> arguments);
+std::string displaySettings(
+    const char* platform, const char* x11, const char* wayland, std::span<char* const> arguments);
 std::string displaySettings(int argc, char* argv[]);
 
 // From now until displayOpened(), Qt failing to open its platform ends the

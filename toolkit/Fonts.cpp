@@ -23,7 +23,8 @@ QString familyFor(const char* face)
         if (ipaFontsInstalled())
             return true;
         for (const Face& f : Faces)
-            QFont::insertSubstitutions(QString::fromUtf8(f.name), {QString::fromLatin1(f.ipa), QString::fromLatin1(f.proportional)});
+            QFont::insertSubstitutions(
+                QString::fromUtf8(f.name), {QString::fromLatin1(f.ipa), QString::fromLatin1(f.proportional)});
         return false;
     }();
     for (const Face& f : Faces) {

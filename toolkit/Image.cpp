@@ -54,9 +54,9 @@ ButtonGlyph buttonGlyph(const QImage& picture, int numGlyphs)
         return {};
     const int width = picture.width() / numGlyphs;
     const QPixmap normal = QPixmap::fromImage(withTransparentGround(picture.copy(0, 0, width, picture.height())));
-    return {normal, numGlyphs > 1
-                        ? QPixmap::fromImage(withTransparentGround(picture.copy(width, 0, width, picture.height())))
-                        : normal};
+    return {normal,
+        numGlyphs > 1 ? QPixmap::fromImage(withTransparentGround(picture.copy(width, 0, width, picture.height())))
+                      : normal};
 }
 
 Image::Image(QWidget* parent) : QWidget(parent)
@@ -122,6 +122,6 @@ void Image::paintEvent(QPaintEvent* event)
     // pixel, and without the hint Qt blits it row by row instead of filtering.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatio() != scale);
     const QRect area = event->rect();
-    painter.drawImage(area, transparent_ ? shown_ : canvas_.picture(),
-                      QRect(area.topLeft() * scale, area.size() * scale));
+    painter.drawImage(
+        area, transparent_ ? shown_ : canvas_.picture(), QRect(area.topLeft() * scale, area.size() * scale));
 }

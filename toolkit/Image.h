@@ -59,7 +59,7 @@ private:
     Canvas canvas_;
     QString pictureFile_;
     bool transparent_ = false;
-    QImage shown_; // the canvas with its ground cleared, while transparent
+    QImage shown_;  // the canvas with its ground cleared, while transparent
     QRect pending_; // what has changed since the last paint
 
     // Asks for a repaint of what changed. Many small changes make one

@@ -5,7 +5,6 @@
 
 #include <QPainter>
 
-
 SpeedButton::SpeedButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void SpeedButton::setGlyph(const QImage& glyph, int numGlyphs)

@@ -58,8 +58,7 @@ void whenAskedToEnd(QObject& context, std::function<void()> action)
     QObject::connect(notifier, &QSocketNotifier::activated, &context, [action = std::move(action)] {
         // However many signals came, one request to end.
         char bytes[64];
-        while (::read(signalPipe[1], bytes, sizeof bytes) > 0) {
-        }
+        while (::read(signalPipe[1], bytes, sizeof bytes) > 0) { }
         action();
     });
     auto* handlers = new Handlers(&context);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-Timer::Timer(Clock& clock) : clock_(clock) {}
+Timer::Timer(Clock& clock) : clock_(clock) { }
 
 Timer::~Timer() { clock_.release(*this); }
 

@@ -65,8 +65,8 @@ public:
         std::uint32_t window, property;
         std::memcpy(&window, event + (type == PropertyNotify ? 4 : 8), sizeof window);
         std::memcpy(&property, event + 8, sizeof property);
-        if (window == window_.internalWinId() &&
-            (type == ConfigureNotify || (type == PropertyNotify && isFrameExtents(property))))
+        if (window == window_.internalWinId()
+            && (type == ConfigureNotify || (type == PropertyNotify && isFrameExtents(property))))
             QMetaObject::invokeMethod(this, &FrameWatch::check, Qt::QueuedConnection);
         return false;
     }
@@ -82,8 +82,8 @@ private:
         done_ = true;
         QCoreApplication::instance()->removeNativeEventFilter(this);
         const qreal ratio = window_.devicePixelRatioF();
-        const QSize frame = window_.size() + QSize(qCeil((border.left() + border.right()) / ratio),
-                                                   qCeil((border.top() + border.bottom()) / ratio));
+        const QSize frame = window_.size()
+            + QSize(qCeil((border.left() + border.right()) / ratio), qCeil((border.top() + border.bottom()) / ratio));
         // The window asks the window manager to put its frame's corner where it
         // says (north-west gravity); move() would add the border Qt knows of to
         // it, so the corner goes through setGeometry().

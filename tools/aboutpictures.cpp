@@ -1,7 +1,7 @@
 // Pictures of the about window. Their ground colour is shown transparent (replaced by the
 // window colour), so they are drawn on a transparent layer and flattened onto that ground.
-#include "colours.h"
 #include "about/AboutPictures.h"
+#include "colours.h"
 #include "lettering.h"
 #include "sheet.h"
 
@@ -74,8 +74,7 @@ void paintEyes(QPainter& painter, bool lookingUp)
         for (const qreal degrees : RayAngles) {
             const qreal radians = degrees * std::numbers::pi / 180.0;
             const QPointF direction(std::cos(radians), -std::sin(radians));
-            const QLineF ray(RayCentre + RayInner * direction,
-                             RayCentre + RayOuter * direction);
+            const QLineF ray(RayCentre + RayInner * direction, RayCentre + RayOuter * direction);
             painter.setPen(QPen(QColor(Amber), RayEdgeWidth, Qt::SolidLine, Qt::RoundCap));
             painter.drawLine(ray);
             painter.setPen(QPen(QColor(Board::Yellow), RayWidth, Qt::SolidLine, Qt::RoundCap));
@@ -165,15 +164,13 @@ QImage caption(int scale)
     QImage layer = transparentLayer(CaptionSize, scale);
     QPainter painter(&layer);
     // The shadow falls inside the box too; the name stands at the box's left edge.
-    const QRect nameBox =
-        NameBox.adjusted(0, 0, -qRound(NameShadow.x()), -qRound(NameShadow.y()));
+    const QRect nameBox = NameBox.adjusted(0, 0, -qRound(NameShadow.x()), -qRound(NameShadow.y()));
     const QRectF area = inkArea(nameBox, NameWeight);
     QPainterPath name = fitInto(brushName(), area);
     name.translate(area.left() - name.boundingRect().left(), 0);
     paintInk(painter, name.translated(NameShadow), DarkGreen, NameWeight);
     paintInk(painter, name, Board::Green, NameWeight);
-    const QPainterPath version =
-        fitInto(outline("Ver 1.0", Face::PGothic), inkArea(VersionBox, VersionWeight));
+    const QPainterPath version = fitInto(outline("Ver 1.0", Face::PGothic), inkArea(VersionBox, VersionWeight));
     paintInk(painter, version, Board::Navy, VersionWeight);
     painter.end();
     return flattenOnto(layer, Board::Silver, WindowFace);
@@ -213,8 +210,7 @@ QImage badge(int scale, Language language)
     for (const char* line : language == Language::English ? std::span<const char* const>(EnglishNoticeLines)
                                                           : std::span<const char* const>(NoticeLines))
         lines.append(outline(line, language == Language::English ? Face::PGothic : Face::Mincho));
-    for (const QPainterPath& line :
-         fitTogether(stacked(lines, NoticeLineGap), inkArea(NoticeBox, NoticeWeight)))
+    for (const QPainterPath& line : fitTogether(stacked(lines, NoticeLineGap), inkArea(NoticeBox, NoticeWeight)))
         paintInk(painter, line, Board::Red, NoticeWeight);
     painter.end();
     return flattenOnto(layer, About::PictureGround, WindowFace);
@@ -247,11 +243,16 @@ constexpr QPoint EmbossOffset(1, 1);
 QRgb doorColour(char code)
 {
     switch (code) {
-    case 'K': return Board::Black;
-    case 'M': return Board::Maroon;
-    case 'C': return Board::Cyan;
-    case 'Y': return Board::Yellow;
-    default: return Board::Olive;
+    case 'K':
+        return Board::Black;
+    case 'M':
+        return Board::Maroon;
+    case 'C':
+        return Board::Cyan;
+    case 'Y':
+        return Board::Yellow;
+    default:
+        return Board::Olive;
     }
 }
 
@@ -269,8 +270,7 @@ QImage doorGlyphs(int scale)
     // The disabled door keeps only its outline, embossed: a white copy one pixel down
     // and right, under the outline in grey.
     const QPoint disabled(DoorGlyphSize.width(), 0);
-    for (const auto& [offset, colour] :
-         {std::pair{EmbossOffset, Board::White}, std::pair{QPoint(), Board::Grey}}) {
+    for (const auto& [offset, colour] : {std::pair{EmbossOffset, Board::White}, std::pair{QPoint(), Board::Grey}}) {
         for (int y = 0; y < DoorGlyphSize.height(); ++y) {
             for (int x = 0; x < DoorGlyphSize.width(); ++x) {
                 const QPoint at = disabled + QPoint(x, y) + offset;

@@ -21,8 +21,7 @@ namespace {
 constexpr std::size_t Middle = 1; // row and column of the centre block
 
 // One block: its face and the 3-px bevel around it, set pixel by device pixel.
-void paintBlock(QImage& board, const QRect& logicalFace, QRgb faceColour, QRgb topLeft,
-                QRgb bottomRight)
+void paintBlock(QImage& board, const QRect& logicalFace, QRgb faceColour, QRgb topLeft, QRgb bottomRight)
 {
     const int scale = qRound(board.devicePixelRatio());
     const QRect face(logicalFace.topLeft() * scale, logicalFace.size() * scale);
@@ -86,8 +85,8 @@ constexpr int AskFrameWidth = 14;
 QPainterPath ringArc(int eighths)
 {
     const qreal inner = RingOuterRadius - RingWidth;
-    const QRectF outerBounds(RingCentre - QPointF(RingOuterRadius, RingOuterRadius),
-                             QSizeF(2 * RingOuterRadius, 2 * RingOuterRadius));
+    const QRectF outerBounds(
+        RingCentre - QPointF(RingOuterRadius, RingOuterRadius), QSizeF(2 * RingOuterRadius, 2 * RingOuterRadius));
     const QRectF innerBounds(RingCentre - QPointF(inner, inner), QSizeF(2 * inner, 2 * inner));
     QPainterPath arc;
     if (eighths == CountdownSteps) {
@@ -104,18 +103,13 @@ QPainterPath ringArc(int eighths)
     return arc;
 }
 
-QPoint frameOrigin(int frame)
-{
-    return {frame * Board::FrameSize, 0};
-}
+QPoint frameOrigin(int frame) { return {frame * Board::FrameSize, 0}; }
 
-void paintBlinkPair(QPainter& painter, const QList<QPainterPath>& lines, int brightFrame,
-                    int dimFrame)
+void paintBlinkPair(QPainter& painter, const QList<QPainterPath>& lines, int brightFrame, int dimFrame)
 {
     for (const QPainterPath& line : lines) {
         paintInk(painter, line.translated(frameOrigin(brightFrame)), Board::Yellow, FrameTextWeight);
-        paintInk(painter, line.translated(frameOrigin(dimFrame) + DimOffset), Board::Silver,
-                 FrameTextWeight);
+        paintInk(painter, line.translated(frameOrigin(dimFrame) + DimOffset), Board::Silver, FrameTextWeight);
     }
 }
 
@@ -134,13 +128,11 @@ QImage counterStrip(int scale, Language language)
     painter.fillRect(frameRect(Board::YellowFrame), QColor(Board::Yellow));
     painter.fillRect(frameRect(Board::WhiteFrame), QColor(Board::White));
     for (const auto& [highlight, face] :
-         {std::pair{Board::YellowHighlightFrame, Board::Yellow}, std::pair{Board::WhiteHighlightFrame, Board::White}}) {
+        {std::pair{Board::YellowHighlightFrame, Board::Yellow}, std::pair{Board::WhiteHighlightFrame, Board::White}}) {
         painter.fillRect(frameRect(highlight), QColor(face));
         const QRect band = AskBand.translated(frameOrigin(highlight));
         painter.fillRect(band, QColor(Board::Red));
-        painter.fillRect(
-            band.adjusted(AskFrameWidth, AskFrameWidth, -AskFrameWidth, -AskFrameWidth),
-            QColor(face));
+        painter.fillRect(band.adjusted(AskFrameWidth, AskFrameWidth, -AskFrameWidth, -AskFrameWidth), QColor(face));
     }
 
     for (int ring = FullRingFrame; ring <= LastEighthFrame; ++ring) {
@@ -151,21 +143,19 @@ QImage counterStrip(int scale, Language language)
     const Face face = Face::PGothic;
     const bool english = language == Language::English;
     paintBlinkPair(painter,
-                   frameLines({outline("Game", face), outline("Over", face),
-                               outline(english ? "Too bad!" : "残念！", face)},
-                              VerdictBox),
-                   Board::BrightVerdictFrame, Board::DimVerdictFrame);
+        frameLines(
+            {outline("Game", face), outline("Over", face), outline(english ? "Too bad!" : "残念！", face)}, VerdictBox),
+        Board::BrightVerdictFrame, Board::DimVerdictFrame);
     paintBlinkPair(painter, frameLines({outline(english ? "Perfect!" : "お見事！", face)}, PraiseBox),
-                   Board::BrightPraiseFrame, Board::DimPraiseFrame);
+        Board::BrightPraiseFrame, Board::DimPraiseFrame);
 
     const QPainterPath keep = outline(english ? "in mind!" : "保持せよ", face);
-    const QPainterPath memorise = english ? outline("Keep them", face)
-                                          : spreadOutline("記憶を", face, keep.boundingRect().width());
+    const QPainterPath memorise
+        = english ? outline("Keep them", face) : spreadOutline("記憶を", face, keep.boundingRect().width());
     paintBlinkPair(painter, frameLines({memorise, keep}, HoldBox), Board::BrightHoldFrame, Board::DimHoldFrame);
 
-    const QList<QPainterPath> question =
-        english ? QList{outline("Number in", face), outline("this block?", face)}
-                : QList{outline("このブロック", face), outline("の数字は？", face)};
+    const QList<QPainterPath> question = english ? QList{outline("Number in", face), outline("this block?", face)}
+                                                 : QList{outline("このブロック", face), outline("の数字は？", face)};
     for (const QPainterPath& line : frameLines(question, QuestionBox))
         paintInk(painter, line.translated(frameOrigin(Board::QuestionFrame)), Board::Yellow, FrameTextWeight);
     return strip;
@@ -202,8 +192,7 @@ QImage problemDigits(int scale)
     QImage sheet = blank(QSize(DigitCount * cell.width(), 2 * cell.height()), Board::White, scale);
     QPainter painter(&sheet);
     const QList<QPainterPath> digits = fitTogether(
-        outlines(decimalDigits(), Face::Mincho), inkArea(ProblemDigitBox, ProblemDigitWeight),
-        ProblemDigitWiden);
+        outlines(decimalDigits(), Face::Mincho), inkArea(ProblemDigitBox, ProblemDigitWeight), ProblemDigitWiden);
     for (int digit = 0; digit < digits.size(); ++digit)
         paintInk(painter, digits[digit].translated(digit * cell.width(), 0), Board::Red, ProblemDigitWeight);
     painter.end();
@@ -221,13 +210,13 @@ constexpr qreal EnglishSignWiden = 0.8;
 
 QImage signLabels(int scale, Language language)
 {
-    const QStringList words = language == Language::English ? QStringList{"plus", "minus"} : QStringList{"たす", "ひく"};
+    const QStringList words
+        = language == Language::English ? QStringList{"plus", "minus"} : QStringList{"たす", "ひく"};
     constexpr QSize cell = Board::LabelCell;
     QImage sheet = blank(QSize(2 * cell.width(), 2 * cell.height()), Board::White, scale);
     QPainter painter(&sheet);
-    const QList<QPainterPath> labels =
-        fitTogether(outlines(words, Face::PGothic), inkArea(SignBox, SignWeight),
-                    language == Language::English ? EnglishSignWiden : 1.0);
+    const QList<QPainterPath> labels = fitTogether(outlines(words, Face::PGothic), inkArea(SignBox, SignWeight),
+        language == Language::English ? EnglishSignWiden : 1.0);
     paintInk(painter, labels[0], Board::Red, SignWeight);
     paintInk(painter, labels[1].translated(cell.width(), 0), Board::Blue, SignWeight);
     painter.end();
@@ -250,13 +239,13 @@ QImage answerDigits(int scale, Language language)
     QPainter painter(&sheet);
     // The digits stand as tall as their box, narrowed where they would be too wide, so
     // that they and "点" share the bottom row of the cell.
-    const QList<QPainterPath> digits =
-        fillHeight(outlines(decimalDigits(), Face::PGothic),
-                   inkArea(AnswerDigitBox, AnswerWeight));
+    const QList<QPainterPath> digits
+        = fillHeight(outlines(decimalDigits(), Face::PGothic), inkArea(AnswerDigitBox, AnswerWeight));
     for (int digit = 0; digit < digits.size(); ++digit)
         paintInk(painter, digits[digit].translated(digit * cell.width(), 0), Board::Orange, AnswerWeight);
-    const QPainterPath points =
-        fillHeight({outline(language == Language::English ? "Pts" : "点", Face::PGothic)}, inkArea(PointsSignBox, AnswerWeight)).first();
+    const QPainterPath points = fillHeight(
+        {outline(language == Language::English ? "Pts" : "点", Face::PGothic)}, inkArea(PointsSignBox, AnswerWeight))
+                                    .first();
     paintInk(painter, points.translated(Board::PointsSign * cell.width(), 0), Board::Orange, AnswerWeight);
     return sheet;
 }
@@ -295,13 +284,11 @@ QImage headers(int scale, Language language)
     QImage sheet = blank(Board::HeaderSheetSize, Board::Maroon, scale);
     QPainter painter(&sheet);
     const std::span<const HeaderText> texts = language == Language::English
-                                                  ? std::span<const HeaderText>(EnglishHeaderTexts)
-                                                  : std::span<const HeaderText>(HeaderTexts);
+        ? std::span<const HeaderText>(EnglishHeaderTexts)
+        : std::span<const HeaderText>(HeaderTexts);
     for (const HeaderText& header : texts)
-        paintInk(painter,
-                 fitInto(outline(header.text, Face::PGothic), inkArea(header.box, HeaderWeight),
-                         header.widen),
-                 Board::Yellow, HeaderWeight);
+        paintInk(painter, fitInto(outline(header.text, Face::PGothic), inkArea(header.box, HeaderWeight), header.widen),
+            Board::Yellow, HeaderWeight);
     return sheet;
 }
 
@@ -314,11 +301,10 @@ QImage smallDigits(int scale)
     constexpr QSize cell = Board::SmallDigitCell;
     QImage sheet = blank(QSize(DigitCount * cell.width(), cell.height()), Board::Maroon, scale);
     QPainter painter(&sheet);
-    const QList<QPainterPath> digits = fillHeight(outlines(decimalDigits(), Face::PGothic),
-                                                  inkArea(SmallDigitBox, SmallDigitWeight));
+    const QList<QPainterPath> digits
+        = fillHeight(outlines(decimalDigits(), Face::PGothic), inkArea(SmallDigitBox, SmallDigitWeight));
     for (int digit = 0; digit < digits.size(); ++digit)
-        paintInk(painter, digits[digit].translated(digit * cell.width(), 0), Board::White,
-                 SmallDigitWeight);
+        paintInk(painter, digits[digit].translated(digit * cell.width(), 0), Board::White, SmallDigitWeight);
     return sheet;
 }
 
@@ -336,7 +322,8 @@ QList<Sheet> boardSheets(int scale, Language language)
         sheet.fileName = languageName(sheet.fileName, language);
     // The board and the digits carry no words.
     if (language == Language::Japanese)
-        sheets += {{"main.png", board(scale)}, {"mondainum.png", problemDigits(scale)}, {"snum.png", smallDigits(scale)}};
+        sheets
+            += {{"main.png", board(scale)}, {"mondainum.png", problemDigits(scale)}, {"snum.png", smallDigits(scale)}};
     return sheets;
 }
 

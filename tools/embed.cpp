@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
     QImage picture(QString::fromLocal8Bit(argv[1]));
     if (picture.isNull() || picture.hasAlphaChannel()) {
         std::fprintf(stderr, "saeatama-embed: %s: %s\n", argv[1],
-                     picture.isNull() ? "cannot read it" : "BMP would lose its transparency");
+            picture.isNull() ? "cannot read it" : "BMP would lose its transparency");
         return 1;
     }
     if (picture.depth() < 8)

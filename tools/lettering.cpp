@@ -33,10 +33,14 @@ QFont referenceFont(Face face)
 QString familyName(Face face)
 {
     switch (face) {
-    case Face::Gothic: return QStringLiteral("IPAGothic");
-    case Face::PGothic: return QStringLiteral("IPAPGothic");
-    case Face::Mincho: return QStringLiteral("IPAMincho");
-    case Face::PMincho: return QStringLiteral("IPAPMincho");
+    case Face::Gothic:
+        return QStringLiteral("IPAGothic");
+    case Face::PGothic:
+        return QStringLiteral("IPAPGothic");
+    case Face::Mincho:
+        return QStringLiteral("IPAMincho");
+    case Face::PMincho:
+        return QStringLiteral("IPAPMincho");
     }
     return {};
 }
@@ -121,8 +125,8 @@ Extent extentOf(const QList<QPainterPath>& outlines)
 
 // Scales every outline by (xScale, yScale), centres the group vertically in area and each
 // outline horizontally.
-QList<QPainterPath> placed(const QList<QPainterPath>& outlines, const QRectF& group,
-                           const QRectF& area, qreal xScale, qreal yScale)
+QList<QPainterPath> placed(
+    const QList<QPainterPath>& outlines, const QRectF& group, const QRectF& area, qreal xScale, qreal yScale)
 {
     const qreal top = area.center().y() - group.height() * yScale / 2;
     QList<QPainterPath> fitted;
@@ -138,12 +142,10 @@ QList<QPainterPath> placed(const QList<QPainterPath>& outlines, const QRectF& gr
 
 } // namespace
 
-QList<QPainterPath> fitTogether(const QList<QPainterPath>& outlines, const QRectF& area,
-                                qreal widen)
+QList<QPainterPath> fitTogether(const QList<QPainterPath>& outlines, const QRectF& area, qreal widen)
 {
     const Extent extent = extentOf(outlines);
-    const qreal scale = std::min(area.width() / (extent.widest * widen),
-                                 area.height() / extent.group.height());
+    const qreal scale = std::min(area.width() / (extent.widest * widen), area.height() / extent.group.height());
     return placed(outlines, extent.group, area, scale * widen, scale);
 }
 

@@ -35,8 +35,7 @@ QList<QPainterPath> stacked(const QList<QPainterPath>& lines, qreal gap);
 // Scales outlines by one common factor (and x by widen on top) so that all of them fit
 // area, keeps their vertical positions relative to each other, centres the group
 // vertically in area and each outline horizontally.
-QList<QPainterPath> fitTogether(const QList<QPainterPath>& outlines, const QRectF& area,
-                                qreal widen = 1.0);
+QList<QPainterPath> fitTogether(const QList<QPainterPath>& outlines, const QRectF& area, qreal widen = 1.0);
 QPainterPath fitInto(const QPainterPath& outline, const QRectF& area, qreal widen = 1.0);
 
 // Like fitTogether, but the group always fills area's height; x is condensed where the

@@ -49,9 +49,10 @@ int main(int argc, char* argv[])
         return 2;
     }
     if (const QString missing = Sheets::missingFamily(); !missing.isEmpty()) {
-        std::fprintf(stderr, "saeatama-sheets: font %s is not installed "
-                             "(fonts-ipafont-gothic, fonts-ipafont-mincho)\n",
-                     qPrintable(missing));
+        std::fprintf(stderr,
+            "saeatama-sheets: font %s is not installed "
+            "(fonts-ipafont-gothic, fonts-ipafont-mincho)\n",
+            qPrintable(missing));
         return 1;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -64,7 +65,7 @@ int main(int argc, char* argv[])
         QList<Sheets::Sheet> all = Sheets::icons(scale);
         for (const Sheets::Language language : {Sheets::Language::Japanese, Sheets::Language::English})
             all += Sheets::boardSheets(scale, language) + Sheets::keypadGlyphs(scale, language)
-                   + Sheets::aboutPictures(scale, language);
+                + Sheets::aboutPictures(scale, language);
         for (const Sheets::Sheet& sheet : all) {
             const QString path = out.filePath(Sheets::scaledName(sheet.fileName, scale));
             if (sheet.image.format() != QImage::Format_RGB32 || !compact(sheet.image).save(path, "PNG")) {

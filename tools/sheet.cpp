@@ -75,9 +75,9 @@ QImage flattenOnto(const QImage& art, QRgb ground, QRgb face)
             if (alpha < FaintestEdge)
                 continue;
             const auto over = [&](int ink, int back) { return ink + back * (255 - alpha) / 255; };
-            flat.setPixel(x, y, qRgb(over(qRed(premultiplied), qRed(face)),
-                                     over(qGreen(premultiplied), qGreen(face)),
-                                     over(qBlue(premultiplied), qBlue(face))));
+            flat.setPixel(x, y,
+                qRgb(over(qRed(premultiplied), qRed(face)), over(qGreen(premultiplied), qGreen(face)),
+                    over(qBlue(premultiplied), qBlue(face))));
         }
     }
     return flat;

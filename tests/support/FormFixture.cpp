@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-FormFixture::FormFixture() : form(std::make_unique<TMainForm>(clock, random)) {}
+FormFixture::FormFixture() : form(std::make_unique<TMainForm>(clock, random)) { }
 
 void FormFixture::start()
 {

@@ -12,20 +12,24 @@ inline QString pictureDifference(const QImage& actual, const QImage& expected)
 {
     if (actual.size() != expected.size())
         return QStringLiteral("size %1 x %2, expected %3 x %4")
-            .arg(actual.width()).arg(actual.height()).arg(expected.width()).arg(expected.height());
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
     for (int y = 0; y < actual.height(); ++y)
         for (int x = 0; x < actual.width(); ++x)
             if (actual.pixel(x, y) != expected.pixel(x, y))
                 return QStringLiteral("pixel (%1, %2) is %3, expected %4")
-                    .arg(x).arg(y)
+                    .arg(x)
+                    .arg(y)
                     .arg(QColor(actual.pixel(x, y)).name(), QColor(expected.pixel(x, y)).name());
     return {};
 }
 
-#define COMPARE_PICTURES(actual, expected)                                  \
-    do {                                                                    \
-        const QString difference_ = pictureDifference((actual), (expected)); \
-        QVERIFY2(difference_.isEmpty(), qPrintable(difference_));           \
+#define COMPARE_PICTURES(actual, expected)                                                                             \
+    do {                                                                                                               \
+        const QString difference_ = pictureDifference((actual), (expected));                                           \
+        QVERIFY2(difference_.isEmpty(), qPrintable(difference_));                                                      \
     } while (false)
 
 // Copies `piece` onto `picture` with its top-left at `at`, unchanged.
