@@ -90,6 +90,15 @@ QChart* makeChart(const QString& title)
     chart->setBackgroundRoundness(0);
     return chart;
 }
+
+// A view starts with an empty chart of its own, which setChart hands back
+// rather than deletes.
+void replaceChart(QChartView& view, QChart* chart)
+{
+    QChart* previous = view.chart();
+    view.setChart(chart);
+    delete previous;
+}
 } // namespace
 
 RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea area, int level, QDate today)
@@ -163,7 +172,7 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
         series->attachAxis(scoreDates_);
         series->attachAxis(scores_);
     }
-    scoreView->setChart(scoreChart_);
+    replaceChart(*scoreView, scoreChart_);
 
     speedChart_ = makeChart(tr("正答一問あたりの平均（秒）"));
     speed->setName(tr("その日の平均"));
@@ -179,7 +188,7 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
     speed->attachAxis(speedDates_);
     speed->attachAxis(seconds_);
     speedChart_->legend()->hide();
-    speedView->setChart(speedChart_);
+    replaceChart(*speedView, speedChart_);
     for (QChartView* view : {scoreView, speedView}) {
         view->setRenderHint(QPainter::Antialiasing);
         view->setMinimumHeight(ChartHeight / 2);
