@@ -38,9 +38,9 @@ QString minMedianMax(std::vector<double> values)
                                 .arg(values.back(), 0, 'f', 1);
 }
 
-// Five years of calculation games, eleven a day over the three levels, scores
-// spread from 20 to 100, each with a hundred answers; made in SQL, since a game
-// at a time would take minutes.
+// Five years of games, eleven a day over both areas and the three levels (every
+// fourth a memory game), scores spread from 20 to 100, each with a hundred
+// answers or blocks asked; made in SQL, since a game at a time would take minutes.
 bool fill(const QString& folder)
 {
     {
@@ -58,17 +58,28 @@ bool fill(const QString& folder)
             "answered_ms, local_day)"
             " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
             " SELECT i, strftime('%Y-%m-%dT%H:%M:%S.000Z', '2021-12-01', '+' || (i * 7890) || ' seconds'), 32400,"
-            " 'calculation', 1 + i % 3, 20 + (i * 37) % 81, 'time-ran-out', %2 * 2000, %2, %2 * 2000,"
+            " CASE WHEN i % 4 = 0 THEN 'memory' ELSE 'calculation' END, 1 + i % 3,"
+            " CASE WHEN i % 4 = 0 THEN 10 * (2 + i % 9) ELSE 20 + (i * 37) % 81 END,"
+            " CASE WHEN i % 4 = 0 THEN 'wrong-answer' ELSE 'time-ran-out' END, %2 * 2000,"
+            " CASE WHEN i % 4 = 0 THEN 0 ELSE %2 END, CASE WHEN i % 4 = 0 THEN 0 ELSE %2 * 2000 END,"
             " (1638316800 + i * 7890 + 32400) / 86400 FROM n")
                                   .arg(StoredGames)
                                   .arg(AnswersPerGame);
         const QString answers
             = QStringLiteral("INSERT INTO answers (game_id, seq, ms)"
                              " WITH RECURSIVE q(s) AS (SELECT 1 UNION ALL SELECT s + 1 FROM q WHERE s < %1)"
-                             " SELECT id, s, 1500 + (id * 7 + s * 13) % 1000 FROM games, q ORDER BY id, s")
+                             " SELECT id, s, 1500 + (id * 7 + s * 13) % 1000 FROM games, q"
+                             " WHERE area = 'calculation' ORDER BY id, s")
                   .arg(AnswersPerGame);
+        const QString recalls = QStringLiteral(
+            "INSERT INTO recalls (game_id, seq, stage, block, number, typed, right)"
+            " WITH RECURSIVE q(s) AS (SELECT 1 UNION ALL SELECT s + 1 FROM q WHERE s < %1)"
+            " SELECT id, s, 1 + (s - 1) / 10, s % 8, 1 + (id + s) % 99, 1 + (id + s) % 99, 1 FROM games, q"
+            " WHERE area = 'memory' ORDER BY id, s")
+                                    .arg(AnswersPerGame);
         made = made && query.exec(QStringLiteral("BEGIN")) && query.exec(games) && query.exec(answers)
-            && query.exec(QStringLiteral("COMMIT")) && query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            && query.exec(recalls) && query.exec(QStringLiteral("COMMIT"))
+            && query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
     db.close();
     db = QSqlDatabase();
