@@ -164,16 +164,16 @@ void recordsRows(ScreenUpdates& screen, const Row& row)
     for (int i = 0; i < 20; ++i)
         pump();
     for (int i = 0; i < Switches; ++i) {
-        const QSize chart = window.scoreView->size() * scale * 0.9;
+        // The chart view redraws only what changed, so the frame is the first
+        // one drawn over the score chart, whatever its size.
+        const QRect chart(window.scoreView->mapToGlobal(QPoint(0, 0)) * scale, window.scoreView->size() * scale);
         screen.clear();
         const qint64 start = monotonicNs();
         if (i % 4 == 3)
             window.areaChoice.setCurrentIndex(window.areaChoice.currentIndex() == 0 ? 1 : 0);
         else
             window.levelChoice.setCurrentIndex((window.levelChoice.currentIndex() + 1) % 3);
-        const qint64 shown = screen.waitFor(
-            [&](const QRect& area) { return area.width() >= chart.width() && area.height() >= chart.height(); }, 10000,
-            pump);
+        const qint64 shown = screen.waitFor([&](const QRect& area) { return area.intersects(chart); }, 10000, pump);
         if (shown >= 0)
             switches.push_back((shown - start) / 1e6);
     }
