@@ -197,6 +197,45 @@ void TMainForm::setPosition(const GamePosition& position)
     BlockNum = position.numbers;
     BlinkOn = position.blinkOn;
     HelpScrollPos = position.helpScrollPos;
+
+    // The timers as play leaves them: the one the phase waits on runs, at once
+    // where the phase begins with a tick; the others stop at Interval 1, which
+    // every start of a timer in play expects.
+    for (Timer* timer : {&Timer1, &TimerMondai, &TimerFlash, &TimerAnki, &TimerAns}) {
+        timer->setEnabled(false);
+        timer->setInterval(1);
+    }
+    const auto run = [](Timer& timer, int interval) {
+        timer.setInterval(interval);
+        timer.setEnabled(true);
+    };
+    switch (phase_) {
+    case GamePhase::Instructions:
+        run(Timer1, 1);
+        break;
+    case GamePhase::Upcoming:
+        run(TimerMondai, 1);
+        break;
+    case GamePhase::Question:
+    case GamePhase::Memorising:
+        run(TimerMondai, CounterInterval);
+        break;
+    case GamePhase::CorrectHeld: // held inside the key's handler, no timer running
+        break;
+    case GamePhase::Hold:
+        run(TimerAnki, AnkiCount == 0 ? 1 : BlinkInterval);
+        break;
+    case GamePhase::Asking:
+        run(TimerAns, BlinkInterval);
+        break;
+    case GamePhase::GameOver:
+        run(TimerFlash, 1);
+        break;
+    case GamePhase::Result:
+        run(TimerFlash, BlinkInterval);
+        break;
+    }
+    SBtnBgn.setEnabled(!Playing());
 }
 
 // The right-hand column is built from the bottom up, each step from the sizes

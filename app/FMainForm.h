@@ -104,6 +104,7 @@ public:
     int ClientHeight() const;
     void setClientHeight(int height);
 
+private:
     // Components, in the window's order. The client area holds every control;
     // it is declared first so that its children, destroyed in reverse order,
     // are gone before it is, and none is deleted twice.
@@ -132,10 +133,9 @@ public:
     Timer TimerMondai, TimerFlash;
     Image ImgNanmon, ImgSnum;
     Timer TimerAnki, TimerAns;
-    // The kept results: the module is loaded after the first frame (main.cpp).
+    // The kept results: the module is loaded when the first game starts (main.cpp).
     Records KeptRecords;
 
-private:
     // Game state. Only the handlers change it; tests and the benchmark read it
     // through view() and set up a position with setPosition().
     TrainArea TrainPoint{};
@@ -188,13 +188,39 @@ public:
             BlockSave, BlockOpen};
     }
 
+    // The window's parts by their own names, for tests and the benchmark to
+    // click and look at. The timers are read-only: only play sets them.
+    struct Parts {
+        QWidget& Client;
+        QMenuBar& MainMenu;
+        QMenu &PointMenu, &LevelMenu;
+        MenuItem &MM_Point, &SM_P1, &SM_P2, &MM_Level, &SM_L1, &SM_L2, &SM_L3, &MM_Records, &MM_About, &MM_Exit;
+        Bevel &Bevel1, &BvlAns;
+        Image &ImgMain, &ImgAns, &ImgAnsNum, &ImgMondaiNum, &ImgPlMi, &ImgCounter, &ImgNanmon, &ImgSnum;
+        SpeedButton &SBtn1, &SBtn2, &SBtn3, &SBtn4, &SBtn5, &SBtn6, &SBtn7, &SBtn8, &SBtn9, &SBtn0;
+        SpeedButton &SBtnCan, &SBtnEnt, &SBtnBgn;
+        Panel& PnlLevel;
+        Label &Lbl1, &LblLevel;
+        const Timer &Timer1, &TimerMondai, &TimerFlash, &TimerAnki, &TimerAns;
+    };
+    Parts parts()
+    {
+        return {Client, MainMenu, PointMenu, LevelMenu, MM_Point, SM_P1, SM_P2, MM_Level, SM_L1, SM_L2, SM_L3,
+            MM_Records, MM_About, MM_Exit, Bevel1, BvlAns, ImgMain, ImgAns, ImgAnsNum, ImgMondaiNum, ImgPlMi,
+            ImgCounter, ImgNanmon, ImgSnum, SBtn1, SBtn2, SBtn3, SBtn4, SBtn5, SBtn6, SBtn7, SBtn8, SBtn9, SBtn0,
+            SBtnCan, SBtnEnt, SBtnBgn, PnlLevel, Lbl1, LblLevel, Timer1, TimerMondai, TimerFlash, TimerAnki, TimerAns};
+    }
+    // The kept results, for main() to tell where the module is and when to load it.
+    Records& keptRecords() { return KeptRecords; }
+
     GamePhase phase() const { return phase_; }
     // A game runs: from スタート to its end by the rules.
     bool Playing() const;
     // The game being played or last finished, as far as it has gone.
     const GameResult& result() const { return result_; }
-    // Puts the window in `position`: state only, nothing is drawn and no timer
-    // changes. For tests and the benchmark; the game itself never calls it.
+    // Puts the window in `position` as play would leave it there: its state, the
+    // timers and the start button; nothing is drawn. For tests and the
+    // benchmark; the game itself never calls it.
     void setPosition(const GamePosition& position);
 
     // Window, menus and input.

@@ -66,7 +66,7 @@ int main(int argc, char* argv[])
         // that the display server composes the first frame without them
         // competing for the processor.
         QTimer::singleShot(250, &mainForm, [&mainForm] { mainForm.readSheets(); });
-        mainForm.KeptRecords.setModulePath(Records::modulePath(QCoreApplication::applicationDirPath()));
+        mainForm.keptRecords().setModulePath(Records::modulePath(QCoreApplication::applicationDirPath()));
     });
     // Another program may destroy a window: it counts as closed, and for the main
     // window that ends the game as its exit command does.
@@ -77,6 +77,6 @@ int main(int argc, char* argv[])
     // thread of its own, long before that game can end (eight countdown steps at
     // least); nothing of it costs the start-up.
     QObject::connect(
-        &mainForm, &TMainForm::gameStarted, &mainForm, [&mainForm] { mainForm.KeptRecords.loadInBackground(); });
+        &mainForm, &TMainForm::gameStarted, &mainForm, [&mainForm] { mainForm.keptRecords().loadInBackground(); });
     return QApplication::exec();
 }

@@ -283,11 +283,9 @@ std::vector<std::string> frameNames(const TickKind& kind)
 }
 
 // Starts a game as the start button does between games, its first question
-// on view: the question timer stopped, as every game leaves it.
+// on view.
 void startGame(Bench& b, int area, int level)
 {
-    b.form.TimerMondai.setEnabled(false);
-    b.form.TimerMondai.setInterval(1);
     GamePosition before;
     before.area = TrainArea(area);
     before.level = level;
@@ -316,7 +314,6 @@ std::vector<TickKind> tickKinds()
                 next.level = 3;
                 next.counterStep = 1;
                 b.form.setPosition(next);
-                b.form.TimerMondai.setInterval(1);
             },
             [](Bench& b) { b.form.TimerMondaiTimer(); }},
         {"countdown step (TimerMondai)",
@@ -335,10 +332,16 @@ std::vector<TickKind> tickKinds()
                 over.phase = GamePhase::GameOver;
                 over.score = 42;
                 b.form.setPosition(over);
-                b.form.TimerFlash.setInterval(1);
             },
             [](Bench& b) { b.form.TimerFlashTimer(); }},
-        {"verdict blink (TimerFlash)", [](Bench& b) { b.form.TimerFlash.setInterval(500); },
+        {"verdict blink (TimerFlash)",
+            [](Bench& b) {
+                GamePosition shown;
+                shown.phase = GamePhase::Result;
+                shown.score = 42;
+                shown.blinkOn = !b.form.view().BlinkOn; // bright and dim in turn
+                b.form.setPosition(shown);
+            },
             [](Bench& b) { b.form.TimerFlashTimer(); }},
         {"hold message (TimerAnki)",
             [](Bench& b) {
@@ -347,7 +350,6 @@ std::vector<TickKind> tickKinds()
                 hold.area = TrainArea::Memory;
                 hold.ankiCount = 3;
                 b.form.setPosition(hold);
-                b.form.TimerAnki.setInterval(500);
             },
             [](Bench& b) { b.form.TimerAnkiTimer(); }},
         {"asked block blink (TimerAns)",
@@ -357,7 +359,6 @@ std::vector<TickKind> tickKinds()
                 asking.area = TrainArea::Memory;
                 asking.askBlock = 2;
                 b.form.setPosition(asking);
-                b.form.TimerAns.setInterval(500);
             },
             [](Bench& b) { b.form.TimerAnsTimer(); }},
         // The key shows the digit, holds it half a second and clears the board:
@@ -373,7 +374,7 @@ std::vector<TickKind> tickKinds()
             },
             [](Bench& b) { b.form.SBtnNumClick(b.form.digitButton(b.lastDigit)); },
             {"correct total: its last digit (digit key)", "correct total: board cleared (digit key)"}},
-        {BaselineName.c_str(), [](Bench&) {}, [](Bench& b) { b.form.ImgMain.repaint(); }},
+        {BaselineName.c_str(), [](Bench&) {}, [](Bench& b) { b.form.parts().ImgMain.repaint(); }},
     };
 }
 
@@ -519,6 +520,17 @@ std::vector<Countdown> countdowns()
     std::vector<std::unique_ptr<TMainForm>> forms;
     std::vector<Countdown> results;
     results.reserve(6);
+    clock.onTick = [&](const Timer& timer) {
+        for (std::size_t i = 0; i < forms.size(); ++i) {
+            TMainForm& form = *forms[i];
+            if (&timer != &form.parts().TimerMondai)
+                continue;
+            if (form.view().CounterStep == 1)
+                results[i].first = clock.now();
+            if (form.view().CounterStep == 9)
+                results[i].last = clock.now();
+        }
+    };
     for (int area : {1, 2}) {
         for (int level : {1, 2, 3}) {
             auto& form = *forms.emplace_back(std::make_unique<TMainForm>(clock, random));
@@ -529,14 +541,6 @@ std::vector<Countdown> countdowns()
             chosen.area = TrainArea(area);
             chosen.level = level;
             form.setPosition(chosen);
-            auto countdown = form.TimerMondai.OnTimer;
-            form.TimerMondai.OnTimer = [&form, &c, &clock, countdown] {
-                if (form.view().CounterStep == 1)
-                    c.first = clock.now();
-                if (form.view().CounterStep == 9)
-                    c.last = clock.now();
-                countdown();
-            };
             form.SBtnBgnClick();
             c.interval = form.view().CounterInterval;
         }
@@ -580,7 +584,7 @@ double keyToDigit(int area, ScreenUpdates& screen)
     Bench b;
     startGame(b, area, 3);
     const double scale = scaleFactor();
-    const QRect logical(b.form.ImgAns.mapToGlobal(QPoint(0, 0)), b.form.ImgAns.size());
+    const QRect logical(b.form.parts().ImgAns.mapToGlobal(QPoint(0, 0)), b.form.parts().ImgAns.size());
     const QRect panel(logical.topLeft() * scale, logical.size() * scale);
     std::vector<double> samples;
     for (int i = 0; i < 200; ++i) {
@@ -622,8 +626,8 @@ double firstQuestionMs()
 QRect instructionBand()
 {
     Bench b;
-    const QPoint topLeft = b.form.ImgAns.mapTo(&b.form, QPoint(0, b.form.view().HelpTop));
-    return QRect(topLeft, QSize(b.form.ImgAns.width(), b.form.view().HelpViewHeight));
+    const QPoint topLeft = b.form.parts().ImgAns.mapTo(&b.form, QPoint(0, b.form.view().HelpTop));
+    return QRect(topLeft, QSize(b.form.parts().ImgAns.width(), b.form.view().HelpViewHeight));
 }
 
 bool allMet = true;
@@ -787,12 +791,10 @@ int main(int argc, char* argv[])
             RealClock clock;
             FixedSeedRandom random;
             TMainForm blinking(clock, random);
-            blinking.Timer1.setEnabled(false);
             GamePosition over;
             over.phase = GamePhase::GameOver;
             over.blinkOn = true;
             blinking.setPosition(over);
-            blinking.TimerFlash.setEnabled(true);
             blinkCpu = idleCpu(blinking, 10);
         }
         row(QStringLiteral("CPU during the instruction scroll, %"), QString::number(scrollCpu, 'f', 2),

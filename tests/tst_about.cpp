@@ -50,7 +50,7 @@ const QColor Teal(0, 128, 128);
 // Opens the about window from the menu.
 TVersForm& openAbout(FormFixture& f)
 {
-    f.form->MM_About.action().trigger();
+    f.form->parts().MM_About.action().trigger();
     return *f.aboutWindow();
 }
 

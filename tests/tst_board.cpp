@@ -86,7 +86,7 @@ void BoardTest::drawBlockRestoresTheBoard()
     QFETCH(QRgb, face);
     FormFixture f;
     const QImage atStart = f.board().copy();
-    scribble(f.form->ImgMain, square);
+    scribble(f.form->parts().ImgMain, square);
     f.form->DrawBlock(n);
     COMPARE_PICTURES(f.board(), atStart);
     COMPARE_PICTURES(f.board().copy(square), plain(square.size(), face));
@@ -95,7 +95,7 @@ void BoardTest::drawBlockRestoresTheBoard()
 void BoardTest::drawBlockClearsTheAnswerPanel()
 {
     FormFixture f;
-    scribble(f.form->ImgAns, f.panel().rect());
+    scribble(f.form->parts().ImgAns, f.panel().rect());
     f.form->DrawBlock(99);
     COMPARE_PICTURES(f.panel(), blackPanel());
 }
@@ -148,13 +148,13 @@ void BoardTest::header()
     position.area = memory ? TrainArea::Memory : TrainArea::Calculation;
     position.count = number - 1;
     form.setPosition(position);
-    scribble(form.ImgMain, Rect(147, 146, 273, 272));
+    scribble(form.parts().ImgMain, Rect(147, 146, 273, 272));
     QImage expected = f.board().copy();
 
     form.DrawMondaiNo();
-    paste(expected, {174, 191}, FormFixture::piece(form.ImgNanmon, QRect(memory ? 72 : 0, 0, 71, 35)));
+    paste(expected, {174, 191}, FormFixture::piece(form.parts().ImgNanmon, QRect(memory ? 72 : 0, 0, 71, 35)));
     for (int i = 0; i < digits.size(); ++i)
-        paste(expected, {lefts[i], 191}, FormFixture::piece(form.ImgSnum, QRect(10 * digits[i], 0, 9, 15)));
+        paste(expected, {lefts[i], 191}, FormFixture::piece(form.parts().ImgSnum, QRect(10 * digits[i], 0, 9, 15)));
     COMPARE_PICTURES(f.board(), expected);
 }
 
@@ -198,7 +198,7 @@ void BoardTest::score()
     QFETCH(QList<int>, lefts);
     FormFixture f;
     TMainForm& form = *f.form;
-    scribble(form.ImgAns, f.panel().rect());
+    scribble(form.parts().ImgAns, f.panel().rect());
     GamePosition over;
     over.phase = GamePhase::GameOver;
     over.score = score;
@@ -208,7 +208,7 @@ void BoardTest::score()
     QImage expected = blackPanel();
     digits << 10; // the sign for points follows the digits
     for (int i = 0; i < digits.size(); ++i)
-        paste(expected, {lefts[i], 22}, FormFixture::piece(form.ImgAnsNum, QRect(40 * digits[i], 0, 39, 52)));
+        paste(expected, {lefts[i], 22}, FormFixture::piece(form.parts().ImgAnsNum, QRect(40 * digits[i], 0, 39, 52)));
     COMPARE_PICTURES(f.panel(), expected);
 }
 
@@ -237,14 +237,14 @@ const std::array<Tile, 8> Tiles{{
 
 // Puts the label and the tile of `t` onto `board` as they must look: red or
 // blue glyphs on the block's own ground, without a white box.
-void drawExpected(QImage& board, const TMainForm& form, const Tile& t)
+void drawExpected(QImage& board, TMainForm& form, const Tile& t)
 {
     if (!t.label.isNull()) {
         const int cell = t.number < 0 ? 74 : 0;
-        const QImage& labelSheet = form.ImgPlMi.canvas().picture();
+        const QImage& labelSheet = form.parts().ImgPlMi.canvas().picture();
         paste(board, t.label.topLeft(), glyphOn(t.ground, labelSheet, QRect(cell, 0, 73, 36), 37));
     }
-    const QImage& digitSheet = form.ImgMondaiNum.canvas().picture();
+    const QImage& digitSheet = form.parts().ImgMondaiNum.canvas().picture();
     const int v = std::abs(t.number);
     const QList<int> digits = v >= 10 ? QList<int>{v / 10, v % 10} : QList<int>{v};
     QImage composed = plain(t.tile.size(), t.ground); // column 59 between two digits stays ground
@@ -269,7 +269,7 @@ void BoardTest::tiles()
     const Tile& t = Tiles[row];
     FormFixture f;
     TMainForm& form = *f.form;
-    scribble(form.ImgMain, f.board().rect());
+    scribble(form.parts().ImgMain, f.board().rect());
     QImage expected = f.board().copy();
 
     GamePosition position;

@@ -16,7 +16,7 @@ namespace {
 struct Game : FormFixture {
     explicit Game(int level)
     {
-        const std::array<MenuItem*, 3> levels{&form->SM_L1, &form->SM_L2, &form->SM_L3};
+        const std::array<MenuItem*, 3> levels{&form->parts().SM_L1, &form->parts().SM_L2, &form->parts().SM_L3};
         levels.at(level - 1)->action().trigger();
         form->show();
         atStart = board().copy();
@@ -37,18 +37,18 @@ struct Game : FormFixture {
     {
         QImage expected = centreFrame(frame);
         const QPoint header(174 - CentreDisplay.left(), 191 - CentreDisplay.top());
-        paste(expected, header, piece(form->ImgNanmon, QRect(0, 0, 71, 35)));
+        paste(expected, header, piece(form->parts().ImgNanmon, QRect(0, 0, 71, 35)));
         int left = question < 10 ? 205 : question < 100 ? 200 : 195;
         for (QChar digit : QString::number(question)) {
             paste(expected, {left - CentreDisplay.left(), header.y()},
-                piece(form->ImgSnum, QRect(10 * digit.digitValue(), 0, 9, 15)));
+                piece(form->parts().ImgSnum, QRect(10 * digit.digitValue(), 0, 9, 15)));
             left += 10;
         }
         return expected;
     }
 
     // The centre display showing the top-left 126 x 126 of frame k alone.
-    QImage centreFrame(int k) const { return piece(form->ImgCounter, displayFrame(k)); }
+    QImage centreFrame(int k) const { return piece(form->parts().ImgCounter, displayFrame(k)); }
 
     // The answer panel with typed digits: `shown` has one character for each
     // of the three places, a space for an empty one.
@@ -73,7 +73,7 @@ struct Game : FormFixture {
         return expected;
     }
 
-    QImage answerCell(int cell) const { return piece(form->ImgAnsNum, Layout::answerCell(cell)); }
+    QImage answerCell(int cell) const { return piece(form->parts().ImgAnsNum, Layout::answerCell(cell)); }
 
     QImage atStart; // the board before any game
 };
@@ -104,7 +104,7 @@ void enter(Game& game, const QString& input)
     else if (input == "a")
         game.key(Qt::Key_A);
     else if (input == "cancel")
-        QTest::mouseClick(&form.SBtnCan, Qt::LeftButton);
+        QTest::mouseClick(&form.parts().SBtnCan, Qt::LeftButton);
     else if (input.size() == 1)
         game.key(Qt::Key_0 + input.toInt());
     else if (const int digit = input.back().digitValue(); input.front() == 's')
@@ -169,16 +169,16 @@ void CalculationTest::countdown()
     }
     game.wait(interval - 1);
     QVERIFY(form.Playing());
-    QVERIFY(form.TimerMondai.Enabled());
+    QVERIFY(form.parts().TimerMondai.Enabled());
 
     game.wait(1);
     QCOMPARE(game.clock.now() - shown, 8 * interval);
     QVERIFY(!form.Playing());
-    QVERIFY(form.SBtnBgn.isEnabled());
-    QVERIFY(!form.TimerMondai.Enabled());
-    QCOMPARE(form.TimerMondai.Interval(), 1);
+    QVERIFY(form.parts().SBtnBgn.isEnabled());
+    QVERIFY(!form.parts().TimerMondai.Enabled());
+    QCOMPARE(form.parts().TimerMondai.Interval(), 1);
     QCOMPARE(form.view().CounterStep, 10);
-    QVERIFY(form.TimerFlash.Enabled());
+    QVERIFY(form.parts().TimerFlash.Enabled());
 }
 
 void CalculationTest::digitEntry_data()
@@ -249,7 +249,7 @@ void CalculationTest::correctTotalStartsTheNextQuestion()
 
     game.type(13);
     QCOMPARE(form.view().InputNum, 13);
-    QVERIFY(form.TimerMondai.Enabled());
+    QVERIFY(form.parts().TimerMondai.Enabled());
     game.key(Qt::Key_Space);
     game.type(1);
     QCOMPARE(form.view().MondaiCount, 0);
@@ -319,8 +319,8 @@ void CalculationTest::fullGameEndsInPraise()
     }
 
     QVERIFY(!form.Playing());
-    QVERIFY(form.SBtnBgn.isEnabled());
-    QVERIFY(!form.TimerMondai.Enabled());
+    QVERIFY(form.parts().SBtnBgn.isEnabled());
+    QVERIFY(!form.parts().TimerMondai.Enabled());
     QCOMPARE(form.view().MondaiCount, 100);
     COMPARE_PICTURES(game.panel(), game.score("100", 22));
     QImage board = game.atStart;
@@ -372,14 +372,14 @@ void CalculationTest::startDuringTheBlinkRestartsCleanly()
     game.script({{0, 3}, {2, 4}, {4, 5}});
     game.start();
     game.wait(10000 + 1700);
-    QVERIFY(form.TimerFlash.Enabled());
+    QVERIFY(form.parts().TimerFlash.Enabled());
 
     game.script({{1, 2}, {3, 2}, {5, 2}});
     game.start();
     QVERIFY(form.Playing());
-    QVERIFY(!form.SBtnBgn.isEnabled());
-    QVERIFY(!form.TimerFlash.Enabled());
-    QCOMPARE(form.TimerFlash.Interval(), 1);
+    QVERIFY(!form.parts().SBtnBgn.isEnabled());
+    QVERIFY(!form.parts().TimerFlash.Enabled());
+    QCOMPARE(form.parts().TimerFlash.Interval(), 1);
     QCOMPARE(form.view().MondaiCount, 0);
     COMPARE_PICTURES(game.panel(), blackPanel());
     for (const QRect& block : {QRect(8, 8, 127, 127), QRect(286, 8, 127, 127), QRect(286, 284, 127, 127)})
@@ -390,7 +390,7 @@ void CalculationTest::startDuringTheBlinkRestartsCleanly()
 
     game.type(6);
     game.clock.runDue();
-    QTest::mouseClick(&form.SBtnBgn, Qt::LeftButton); // disabled while the game runs
+    QTest::mouseClick(&form.parts().SBtnBgn, Qt::LeftButton); // disabled while the game runs
     QCOMPARE(form.view().MondaiCount, 1);
     game.wait(8 * 1250);
     QVERIFY(!form.Playing());

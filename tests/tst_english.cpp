@@ -85,23 +85,25 @@ void EnglishTest::menusAndLevelPanel()
     FormFixture game;
     TMainForm& form = *game.form;
     const QList<std::pair<MenuItem*, const char*>> captions{
-        {&form.MM_Point, "&Drill"},
-        {&form.SM_P1, "&1. Left brain (calculation)"},
-        {&form.SM_P2, "&2. Hippocampus (memory)"},
-        {&form.MM_Level, "&Level"},
-        {&form.SM_L1, "&1. Easy: ageing brain cells"},
-        {&form.SM_L2, "&2. Medium: slightly tired brain cells"},
-        {&form.SM_L3, "&3. Hard: lively brain cells"},
-        {&form.MM_Records, "&Records"},
-        {&form.MM_About, "&About..."},
-        {&form.MM_Exit, "E&xit"},
+        {&form.parts().MM_Point, "&Drill"},
+        {&form.parts().SM_P1, "&1. Left brain (calculation)"},
+        {&form.parts().SM_P2, "&2. Hippocampus (memory)"},
+        {&form.parts().MM_Level, "&Level"},
+        {&form.parts().SM_L1, "&1. Easy: ageing brain cells"},
+        {&form.parts().SM_L2, "&2. Medium: slightly tired brain cells"},
+        {&form.parts().SM_L3, "&3. Hard: lively brain cells"},
+        {&form.parts().MM_Records, "&Records"},
+        {&form.parts().MM_About, "&About..."},
+        {&form.parts().MM_Exit, "E&xit"},
     };
     for (const auto& [item, caption] : captions)
         QCOMPARE(item->Caption(), QString(caption));
     // Within the menu bar and within each menu, no two entries share a key.
     for (const QList<MenuItem*>& group :
-        QList<QList<MenuItem*>>{{&form.MM_Point, &form.MM_Level, &form.MM_Records, &form.MM_About, &form.MM_Exit},
-            {&form.SM_P1, &form.SM_P2}, {&form.SM_L1, &form.SM_L2, &form.SM_L3}}) {
+        QList<QList<MenuItem*>>{{&form.parts().MM_Point, &form.parts().MM_Level, &form.parts().MM_Records,
+                                    &form.parts().MM_About, &form.parts().MM_Exit},
+            {&form.parts().SM_P1, &form.parts().SM_P2},
+            {&form.parts().SM_L1, &form.parts().SM_L2, &form.parts().SM_L3}}) {
         QSet<QChar> keys;
         for (MenuItem* item : group)
             keys.insert(accessKey(item->Caption()));
@@ -110,18 +112,18 @@ void EnglishTest::menusAndLevelPanel()
 
     // The panel reads area and level, each centred and within the panel.
     const QList<std::tuple<MenuItem*, MenuItem*, const char*, const char*>> panels{
-        {&form.SM_P1, &form.SM_L1, "Calculation level", "Easy"},
-        {&form.SM_P1, &form.SM_L2, "Calculation level", "Medium"},
-        {&form.SM_P2, &form.SM_L3, "Memory level", "Hard"},
+        {&form.parts().SM_P1, &form.parts().SM_L1, "Calculation level", "Easy"},
+        {&form.parts().SM_P1, &form.parts().SM_L2, "Calculation level", "Medium"},
+        {&form.parts().SM_P2, &form.parts().SM_L3, "Memory level", "Hard"},
     };
     for (const auto& [area, level, heading, name] : panels) {
         area->action().trigger();
         level->action().trigger();
-        QCOMPARE(form.Lbl1.Caption(), QString(heading));
-        QCOMPARE(form.LblLevel.Caption(), QString(name));
-        for (const Label* label : {&form.Lbl1, &form.LblLevel}) {
-            QVERIFY(label->x() >= 0 && label->x() + label->width() <= form.PnlLevel.width());
-            QVERIFY(std::abs(label->x() - (form.PnlLevel.width() - label->x() - label->width())) <= 1);
+        QCOMPARE(form.parts().Lbl1.Caption(), QString(heading));
+        QCOMPARE(form.parts().LblLevel.Caption(), QString(name));
+        for (const Label* label : {&form.parts().Lbl1, &form.parts().LblLevel}) {
+            QVERIFY(label->x() >= 0 && label->x() + label->width() <= form.parts().PnlLevel.width());
+            QVERIFY(std::abs(label->x() - (form.parts().PnlLevel.width() - label->x() - label->width())) <= 1);
         }
     }
 }
@@ -137,8 +139,9 @@ void EnglishTest::sheetsAreTheEnglishTwins()
 {
     QFETCH(QString, name);
     FormFixture game;
-    const std::map<QString, Image*> sheets{{"counter", &game.form->ImgCounter}, {"plmi", &game.form->ImgPlMi},
-        {"ansnum", &game.form->ImgAnsNum}, {"nanmon", &game.form->ImgNanmon}};
+    const std::map<QString, Image*> sheets{{"counter", &game.form->parts().ImgCounter},
+        {"plmi", &game.form->parts().ImgPlMi}, {"ansnum", &game.form->parts().ImgAnsNum},
+        {"nanmon", &game.form->parts().ImgNanmon}};
     const Canvas& canvas = sheets.at(name)->canvas();
     QCOMPARE(canvas.Scale(), scale());
     COMPARE_PICTURES(canvas.picture(), committed(name));
@@ -149,7 +152,7 @@ void EnglishTest::sheetsAreTheEnglishTwins()
 void EnglishTest::calculationQuestion()
 {
     FormFixture game;
-    game.form->SM_L3.action().trigger();
+    game.form->parts().SM_L3.action().trigger();
     game.form->show();
     for (const ScriptedTile& t : Level3Tiles)
         game.random.script({std::abs(t.number) - 1});
@@ -196,7 +199,7 @@ void EnglishTest::memoryStage()
 {
     FormFixture game;
     game.form->show();
-    game.form->SM_P2.action().trigger();
+    game.form->parts().SM_P2.action().trigger();
     game.start();
     COMPARE_PICTURES(game.board().copy(device(Header)), header(72, 193, {1}));
     game.wait(6000); // the numbers stand for the countdown at level 1
@@ -227,16 +230,16 @@ void EnglishTest::instructionsFitAndScroll()
     FormFixture game;
     TMainForm& form = *game.form;
     if (area == 2)
-        form.SM_P2.action().trigger();
+        form.parts().SM_P2.action().trigger();
     const HelpText& text = helpText(TrainArea(area));
     QCOMPARE(text.heading, heading);
     QCOMPARE(form.view().HelpLines, text.lines);
     QCOMPARE(form.view().HelpLines.size(), lines);
 
-    Canvas& panel = form.ImgAns.canvas();
+    Canvas& panel = form.parts().ImgAns.canvas();
     const int referenceWidth = panel.TextWidth(helpReferenceLine());
-    QVERIFY(referenceWidth < form.ImgAns.width());
-    QCOMPARE(form.view().HelpLeft, (form.ImgAns.width() - referenceWidth) / 2);
+    QVERIFY(referenceWidth < form.parts().ImgAns.width());
+    QCOMPARE(form.view().HelpLeft, (form.parts().ImgAns.width() - referenceWidth) / 2);
     int widest = 0;
     for (const QString& line : form.view().HelpLines)
         widest = std::max(widest, panel.TextWidth(line));
@@ -245,7 +248,7 @@ void EnglishTest::instructionsFitAndScroll()
 
     // The top of the text stands for 2.5 s, then moves up a pixel every 100 ms.
     game.clock.runDue();
-    const QRect band(0, form.view().HelpTop, form.ImgAns.width(), form.view().HelpViewHeight);
+    const QRect band(0, form.view().HelpTop, form.parts().ImgAns.width(), form.view().HelpViewHeight);
     const QImage top = game.panel().copy(device(band));
     game.wait(2499);
     COMPARE_PICTURES(game.panel().copy(device(band)), top);
@@ -258,7 +261,7 @@ void EnglishTest::aboutWindow()
 {
     FormFixture game;
     game.form->show();
-    game.form->MM_About.action().trigger();
+    game.form->parts().MM_About.action().trigger();
     TVersForm* about = game.aboutWindow();
     QVERIFY(about);
     QCOMPARE(about->windowTitle(), QStringLiteral("About"));

@@ -28,7 +28,7 @@ struct Watched : FormFixture {
     {
         form->show();
         if (area == TrainArea::Memory)
-            form->SM_P2.action().trigger();
+            form->parts().SM_P2.action().trigger();
         QObject::connect(form.get(), &TMainForm::gameFinished, form.get(), [this](const GameResult& result) {
             results.push_back(result);
             phaseAtResult = form->phase();
@@ -103,7 +103,7 @@ void GameResultTest::fullCalculationGame()
 void GameResultTest::timeOut()
 {
     Watched f;
-    f.form->SM_L2.action().trigger();
+    f.form->parts().SM_L2.action().trigger();
     std::vector<GameResult> queued;
     QObject::connect(
         f.form.get(), &TMainForm::gameFinished, f.form.get(),
@@ -193,7 +193,7 @@ void GameResultTest::exitMidGameSendsNothing()
     f.start();
     f.wait(after);
     QVERIFY(f.form->Playing());
-    f.form->MM_Exit.action().trigger();
+    f.form->parts().MM_Exit.action().trigger();
     f.wait(20000);
     QCOMPARE(f.started.count(), 1);
     QVERIFY(f.results.empty());

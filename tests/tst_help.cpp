@@ -35,18 +35,18 @@ constexpr int LinePitch = 18;
 void showArea(FormFixture& f, int area)
 {
     if (area == 2)
-        f.form->SM_P2.action().trigger();
+        f.form->parts().SM_P2.action().trigger();
     f.clock.runDue();
 }
 
 // The whole text as the band scrolls through it: white lines on black.
-QImage renderedText(const TMainForm& form)
+QImage renderedText(TMainForm& form)
 {
     Canvas text;
     text.setSize(PanelWidth, int(form.view().HelpLines.size()) * LinePitch);
     text.Brush.Color = Qt::black;
     text.FillRect(QRect(0, 0, text.Width(), text.Height()));
-    text.Font = form.ImgAns.canvas().Font;
+    text.Font = form.parts().ImgAns.canvas().Font;
     text.FontColor = Qt::white;
     for (int i = 0; i < form.view().HelpLines.size(); ++i)
         text.TextOut(form.view().HelpLeft, LinePitch * i, form.view().HelpLines[i]);
@@ -54,7 +54,7 @@ QImage renderedText(const TMainForm& form)
 }
 
 // What the band shows with the text scrolled by `pos`: black past the text's end.
-QImage expectedBand(const TMainForm& form, const QImage& text, int pos)
+QImage expectedBand(TMainForm& form, const QImage& text, int pos)
 {
     QImage band(PanelWidth, form.view().HelpViewHeight, QImage::Format_RGB32);
     band.fill(Qt::black);
@@ -154,14 +154,14 @@ void HelpTest::heading()
     QFETCH(QColor, colour);
     FormFixture f;
     showArea(f, area);
-    const TMainForm& form = *f.form;
+    TMainForm& form = *f.form;
     const QImage shown = f.panel().copy(0, 0, PanelWidth, form.view().HelpTop);
 
     Canvas expected;
     expected.setSize(PanelWidth, form.view().HelpTop);
     expected.Brush.Color = Qt::black;
     expected.FillRect(QRect(0, 0, PanelWidth, form.view().HelpTop));
-    expected.Font = form.Lbl1.Font();
+    expected.Font = form.parts().Lbl1.Font();
     expected.FontColor = colour;
     expected.TextOut((PanelWidth - expected.TextWidth(heading)) / 2, 5, heading);
     QCOMPARE(shown, expected.picture());
@@ -196,10 +196,10 @@ void HelpTest::band()
     QFETCH(int, area);
     FormFixture f;
     showArea(f, area);
-    const TMainForm& form = *f.form;
+    TMainForm& form = *f.form;
     // The label's font fits at once: the band starts 8 px below a line's height, holds
     // as many whole lines as the panel has room for, and the reference line is centred.
-    QCOMPARE(form.ImgAns.canvas().Font.pixelSize(), 15);
+    QCOMPARE(form.parts().ImgAns.canvas().Font.pixelSize(), 15);
     QCOMPARE(form.view().HelpTop, 16 + 8);
     QCOMPARE(form.view().HelpViewHeight, 4 * LinePitch);
     QCOMPARE(form.view().HelpLeft, 12);
@@ -225,17 +225,20 @@ void HelpTest::scrollRhythm()
         QImage band;
     };
     std::vector<Tick> ticks;
-    const auto draw = form.Timer1.OnTimer;
-    form.Timer1.OnTimer = [&] {
-        const int pos = form.view().HelpScrollPos;
-        draw();
-        ticks.push_back({f.clock.now(), pos, bandOf(f)});
+    // Each tick is told of before it draws: the band it drew is read at the next.
+    f.clock.onTick = [&](const Timer& timer) {
+        if (&timer != &form.parts().Timer1)
+            return;
+        if (!ticks.empty())
+            ticks.back().band = bandOf(f);
+        ticks.push_back({f.clock.now(), form.view().HelpScrollPos, {}});
     };
     f.wait(1000); // the first tick comes at once
     const QImage text = renderedText(form);
     const int positions = 20 * LinePitch; // the calculation text's lines
     const qint64 pass = 2500 + (positions - 1) * 100;
     f.wait(pass + 2500 - 1000);
+    ticks.back().band = bandOf(f);
 
     QCOMPARE(int(ticks.size()), positions + 2);
     for (int i = 0; i < int(ticks.size()); ++i) {
@@ -272,10 +275,10 @@ void HelpTest::firstFrameIsWhole()
     };
     FormFixture f;
     FirstPaint first(f);
-    f.form->ImgAns.installEventFilter(&first);
+    f.form->parts().ImgAns.installEventFilter(&first);
     showWhole(*f.form, f.clock);
     QTRY_VERIFY(!first.panel.isNull());
-    const TMainForm& form = *f.form;
+    TMainForm& form = *f.form;
     // The heading as the heading test knows it, and not a black band.
     const QImage heading = first.panel.copy(0, 0, PanelWidth, form.view().HelpTop);
     QCOMPARE(heading, f.panel().copy(0, 0, PanelWidth, form.view().HelpTop));

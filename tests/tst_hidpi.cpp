@@ -76,9 +76,10 @@ void HiDpiTest::sheetsAreTheTwofoldSet()
     QFETCH(QString, name);
     QFETCH(QSize, size);
     FormFixture game;
-    const std::map<QString, Image*> sheets{{"main", &game.form->ImgMain}, {"counter", &game.form->ImgCounter},
-        {"mondainum", &game.form->ImgMondaiNum}, {"plmi", &game.form->ImgPlMi}, {"ansnum", &game.form->ImgAnsNum},
-        {"nanmon", &game.form->ImgNanmon}, {"snum", &game.form->ImgSnum}};
+    const std::map<QString, Image*> sheets{{"main", &game.form->parts().ImgMain},
+        {"counter", &game.form->parts().ImgCounter}, {"mondainum", &game.form->parts().ImgMondaiNum},
+        {"plmi", &game.form->parts().ImgPlMi}, {"ansnum", &game.form->parts().ImgAnsNum},
+        {"nanmon", &game.form->parts().ImgNanmon}, {"snum", &game.form->parts().ImgSnum}};
     const Canvas& canvas = sheets.at(name)->canvas();
     QCOMPARE(canvas.Scale(), Scale);
     QCOMPARE(QSize(canvas.Width(), canvas.Height()), size);
@@ -91,7 +92,7 @@ void HiDpiTest::sheetsAreTheTwofoldSet()
 void HiDpiTest::calculationQuestion()
 {
     FormFixture game;
-    game.form->SM_L3.action().trigger();
+    game.form->parts().SM_L3.action().trigger();
     game.form->show();
     for (const ScriptedTile& t : Level3Tiles)
         game.random.script({std::abs(t.number) - 1});
@@ -144,7 +145,7 @@ void HiDpiTest::screenShowsTheBoardPixelForPixel()
     FormFixture game;
     game.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(game.form.get()));
-    const QImage shown = game.form->ImgMain.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = game.form->parts().ImgMain.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.devicePixelRatio(), qreal(Scale));
     COMPARE_PICTURES(shown, game.board());
 }

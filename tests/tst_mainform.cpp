@@ -20,6 +20,8 @@ private slots:
     void aboutWindowsLeaveNothingBehind();
     void exitStopsEveryTimer_data();
     void exitStopsEveryTimer();
+    void positionStandsAsPlayLeavesIt_data();
+    void positionStandsAsPlayLeavesIt();
 };
 
 void MainFormTest::layout_data()
@@ -54,27 +56,27 @@ void MainFormTest::layout()
     FormFixture f;
     TMainForm& form = *f.form;
     const std::map<QString, QWidget*> controls{
-        {"ImgMain", &form.ImgMain},
-        {"SBtn0", &form.SBtn0},
-        {"SBtnCan", &form.SBtnCan},
-        {"SBtnEnt", &form.SBtnEnt},
-        {"SBtn1", &form.SBtn1},
-        {"SBtn2", &form.SBtn2},
-        {"SBtn3", &form.SBtn3},
-        {"SBtn4", &form.SBtn4},
-        {"SBtn5", &form.SBtn5},
-        {"SBtn6", &form.SBtn6},
-        {"SBtn7", &form.SBtn7},
-        {"SBtn8", &form.SBtn8},
-        {"SBtn9", &form.SBtn9},
-        {"PnlLevel", &form.PnlLevel},
-        {"SBtnBgn", &form.SBtnBgn},
-        {"BvlAns", &form.BvlAns},
-        {"ImgAns", &form.ImgAns},
-        {"Bevel1", &form.Bevel1},
+        {"ImgMain", &form.parts().ImgMain},
+        {"SBtn0", &form.parts().SBtn0},
+        {"SBtnCan", &form.parts().SBtnCan},
+        {"SBtnEnt", &form.parts().SBtnEnt},
+        {"SBtn1", &form.parts().SBtn1},
+        {"SBtn2", &form.parts().SBtn2},
+        {"SBtn3", &form.parts().SBtn3},
+        {"SBtn4", &form.parts().SBtn4},
+        {"SBtn5", &form.parts().SBtn5},
+        {"SBtn6", &form.parts().SBtn6},
+        {"SBtn7", &form.parts().SBtn7},
+        {"SBtn8", &form.parts().SBtn8},
+        {"SBtn9", &form.parts().SBtn9},
+        {"PnlLevel", &form.parts().PnlLevel},
+        {"SBtnBgn", &form.parts().SBtnBgn},
+        {"BvlAns", &form.parts().BvlAns},
+        {"ImgAns", &form.parts().ImgAns},
+        {"Bevel1", &form.parts().Bevel1},
     };
     QWidget* widget = controls.at(control);
-    QCOMPARE(widget->parentWidget(), &form.Client);
+    QCOMPARE(widget->parentWidget(), &form.parts().Client);
     QCOMPARE(widget->geometry(), geometry);
 }
 
@@ -84,8 +86,8 @@ void MainFormTest::clientArea()
     TMainForm& form = *f.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.Client.size(), QSize(632, 421));
-    QCOMPARE(form.Client.y(), form.menuBar()->height());
+    QCOMPARE(form.parts().Client.size(), QSize(632, 421));
+    QCOMPARE(form.parts().Client.y(), form.menuBar()->height());
     QCOMPARE(form.windowTitle(), QStringLiteral("冴頭道場"));
     // Fixed size, and no buttons in the title bar.
     QCOMPARE(form.minimumSize(), form.maximumSize());
@@ -100,7 +102,7 @@ void MainFormTest::clientArea()
 void MainFormTest::initialState()
 {
     FormFixture f;
-    const TMainForm& form = *f.form;
+    TMainForm& form = *f.form;
     QCOMPARE(form.view().TrainPoint, TrainArea::Calculation);
     QCOMPARE(form.view().TrainLevel, 1);
     QCOMPARE(form.Playing(), false);
@@ -113,9 +115,10 @@ void MainFormTest::initialState()
     QCOMPARE(form.view().BlockNum, (std::array<int, 8>{}));
     QCOMPARE(form.view().BlockSave, (std::array<int, 8>{}));
     QCOMPARE(form.view().BlockOpen, (std::array<int, 8>{}));
-    QVERIFY(form.SBtnBgn.isEnabled());
-    QVERIFY(form.Timer1.Enabled());
-    for (const Timer* timer : {&form.TimerMondai, &form.TimerFlash, &form.TimerAnki, &form.TimerAns}) {
+    QVERIFY(form.parts().SBtnBgn.isEnabled());
+    QVERIFY(form.parts().Timer1.Enabled());
+    for (const Timer* timer :
+        {&form.parts().TimerMondai, &form.parts().TimerFlash, &form.parts().TimerAnki, &form.parts().TimerAns}) {
         QVERIFY(!timer->Enabled());
         QCOMPARE(timer->Interval(), 1);
     }
@@ -127,25 +130,25 @@ void MainFormTest::initialState()
 void MainFormTest::menus()
 {
     FormFixture f;
-    const TMainForm& form = *f.form;
+    TMainForm& form = *f.form;
     QStringList bar;
-    for (const QAction* action : form.MainMenu.actions())
+    for (const QAction* action : form.parts().MainMenu.actions())
         bar << action->text();
     QCOMPARE(bar, (QStringList{"鍛錬箇所(&S)", "鍛錬レベル(&L)", "記録(&R)", "バージョン情報...(&A)", "終了(&X)"}));
-    QCOMPARE(form.SM_P1.Caption(), QStringLiteral("&1.左脳(計算力)"));
-    QCOMPARE(form.SM_P2.Caption(), QStringLiteral("&2.海馬(記憶力)"));
-    QCOMPARE(form.SM_L3.Caption(), QStringLiteral("&3..活き活き脳細胞"));
-    QCOMPARE(form.SM_P2.Tag, 2);
-    QCOMPARE(form.SM_L3.Tag, 3);
-    QVERIFY(form.SM_P1.Checked() && form.SM_P1.action().isChecked());
-    QVERIFY(form.SM_L1.Checked() && form.SM_L1.action().isChecked());
-    QVERIFY(!form.SM_P2.action().isChecked() && !form.SM_L2.action().isChecked());
+    QCOMPARE(form.parts().SM_P1.Caption(), QStringLiteral("&1.左脳(計算力)"));
+    QCOMPARE(form.parts().SM_P2.Caption(), QStringLiteral("&2.海馬(記憶力)"));
+    QCOMPARE(form.parts().SM_L3.Caption(), QStringLiteral("&3..活き活き脳細胞"));
+    QCOMPARE(form.parts().SM_P2.Tag, 2);
+    QCOMPARE(form.parts().SM_L3.Tag, 3);
+    QVERIFY(form.parts().SM_P1.Checked() && form.parts().SM_P1.action().isChecked());
+    QVERIFY(form.parts().SM_L1.Checked() && form.parts().SM_L1.action().isChecked());
+    QVERIFY(!form.parts().SM_P2.action().isChecked() && !form.parts().SM_L2.action().isChecked());
 }
 
 void MainFormTest::noControlTakesFocus()
 {
     FormFixture f;
-    for (const QWidget* child : f.form->Client.findChildren<QWidget*>())
+    for (const QWidget* child : f.form->parts().Client.findChildren<QWidget*>())
         QCOMPARE(child->focusPolicy(), Qt::NoFocus);
 }
 
@@ -182,9 +185,9 @@ void MainFormTest::typedDigitIsPaintedBeforeItIsJudged()
     f.start();
     QCoreApplication::processEvents();
     PaintCounter counter;
-    form.ImgAns.installEventFilter(&counter);
+    form.parts().ImgAns.installEventFilter(&counter);
     const int step = form.view().CounterStep;
-    form.SBtnNumClick(form.SBtn7);
+    form.SBtnNumClick(form.parts().SBtn7);
     QCOMPARE(counter.paints, area == 1 ? 1 : 0);
     QCOMPARE(form.view().CounterStep, step);
 }
@@ -198,7 +201,7 @@ void MainFormTest::aboutWindowsLeaveNothingBehind()
     TMainForm form(clock, random);
     const std::size_t own = clock.timerCount();
     for (int i = 0; i < 20; ++i) {
-        form.MM_About.action().trigger();
+        form.parts().MM_About.action().trigger();
         const QPointer<TVersForm> about = form.findChild<TVersForm*>();
         QVERIFY(about);
         QCOMPARE(clock.timerCount(), own + 1);
@@ -228,7 +231,7 @@ void MainFormTest::exitStopsEveryTimer()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     if (phase >= 3)
-        form.SM_P2.action().trigger();
+        form.parts().SM_P2.action().trigger();
     if (phase >= 1)
         f.start();
     if (phase == 2)
@@ -237,19 +240,76 @@ void MainFormTest::exitStopsEveryTimer()
         f.wait(8 * 750);
     if (phase == 4)
         f.wait(21 * 500);
-    QCOMPARE(form.TimerFlash.Enabled(), phase == 2);
-    QCOMPARE(form.TimerAnki.Enabled(), phase == 3);
-    QCOMPARE(form.TimerAns.Enabled(), phase == 4);
+    QCOMPARE(form.parts().TimerFlash.Enabled(), phase == 2);
+    QCOMPARE(form.parts().TimerAnki.Enabled(), phase == 3);
+    QCOMPARE(form.parts().TimerAns.Enabled(), phase == 4);
 
     if (byMenu)
-        form.MM_Exit.action().trigger();
+        form.parts().MM_Exit.action().trigger();
     else
         form.close();
     QVERIFY(!form.isVisible());
-    for (const Timer* timer : {&form.Timer1, &form.TimerMondai, &form.TimerFlash, &form.TimerAnki, &form.TimerAns})
+    for (const Timer* timer : {&form.parts().Timer1, &form.parts().TimerMondai, &form.parts().TimerFlash,
+             &form.parts().TimerAnki, &form.parts().TimerAns})
         QVERIFY(!timer->Enabled());
     QVERIFY(form.view().HelpLines.isEmpty());
     QCOMPARE(f.clock.nextDue(), qint64(-1));
+}
+
+namespace {
+// Which timers run, each running one's period, and whether スタート can be pressed.
+QString timing(TMainForm& form)
+{
+    const auto parts = form.parts();
+    QStringList running;
+    for (const Timer* timer : {&parts.Timer1, &parts.TimerMondai, &parts.TimerFlash, &parts.TimerAnki, &parts.TimerAns})
+        running << (timer->Enabled() ? QString::number(timer->Interval()) : QStringLiteral("-"));
+    return running.join(' ') + (parts.SBtnBgn.isEnabled() ? " start" : " playing");
+}
+} // namespace
+
+void MainFormTest::positionStandsAsPlayLeavesIt_data()
+{
+    QTest::addColumn<int>("area");
+    QTest::addColumn<int>("phase");
+    QTest::newRow("calculation, upcoming") << 1 << int(GamePhase::Upcoming);
+    QTest::newRow("calculation, question") << 1 << int(GamePhase::Question);
+    QTest::newRow("calculation, result") << 1 << int(GamePhase::Result);
+    QTest::newRow("memory, memorising") << 2 << int(GamePhase::Memorising);
+    QTest::newRow("memory, hold") << 2 << int(GamePhase::Hold);
+    QTest::newRow("memory, asking") << 2 << int(GamePhase::Asking);
+}
+
+// The benchmark and the tests put the window in a position instead of playing
+// to it; the timers and the start button must then stand as play leaves them.
+void MainFormTest::positionStandsAsPlayLeavesIt()
+{
+    QFETCH(int, area);
+    QFETCH(int, phase);
+    FormFixture played;
+    TMainForm& form = *played.form;
+    if (area == 2)
+        form.parts().SM_P2.action().trigger();
+    QTest::mouseClick(&form.parts().SBtnBgn, Qt::LeftButton);
+    for (int ms = 0; form.phase() != GamePhase(phase) && ms < 60000; ++ms)
+        played.wait(1);
+    QCOMPARE(int(form.phase()), phase);
+
+    const TMainForm::View now = form.view();
+    GamePosition position;
+    position.phase = form.phase();
+    position.area = now.TrainPoint;
+    position.level = now.TrainLevel;
+    position.count = now.MondaiCount;
+    position.score = now.Score;
+    position.counterStep = now.CounterStep;
+    position.ankiCount = now.AnkiCount;
+    position.askBlock = now.AskBlock;
+    position.numbers = now.BlockNum;
+    position.blinkOn = now.BlinkOn;
+    FormFixture placed;
+    placed.form->setPosition(position);
+    QCOMPARE(timing(*placed.form), timing(form));
 }
 
 QTEST_MAIN(MainFormTest)

@@ -40,8 +40,8 @@ struct Memory : FormFixture {
     explicit Memory(int level = 1)
     {
         form->show();
-        form->SM_P2.action().trigger();
-        (level == 1 ? form->SM_L1 : level == 2 ? form->SM_L2 : form->SM_L3).action().trigger();
+        form->parts().SM_P2.action().trigger();
+        (level == 1 ? form->parts().SM_L1 : level == 2 ? form->parts().SM_L2 : form->parts().SM_L3).action().trigger();
     }
 
     // Runs the countdown of the stage whose first tick is due, keeping the
@@ -61,8 +61,8 @@ struct Memory : FormFixture {
 
     // Block index i as painted now, as memorised, and plain.
     QImage square(int i) const { return board().copy(Places[i].square); }
-    QImage plain(int i) const { return piece(form->ImgCounter, wholeFrame(Places[i].face)); }
-    QImage highlight(int i) const { return piece(form->ImgCounter, wholeFrame(Places[i].highlight)); }
+    QImage plain(int i) const { return piece(form->parts().ImgCounter, wholeFrame(Places[i].face)); }
+    QImage highlight(int i) const { return piece(form->parts().ImgCounter, wholeFrame(Places[i].highlight)); }
 
     // What each outer block shows, by block index: '.' plain, 'n' its number
     // as memorised, '#' the highlight of the asked block, '?' anything else.
@@ -84,7 +84,7 @@ struct Memory : FormFixture {
     {
         const QImage centre = board().copy(CentreDisplay);
         for (int k = 0; k < StripFrames; ++k)
-            if (centre == piece(form->ImgCounter, displayFrame(k)))
+            if (centre == piece(form->parts().ImgCounter, displayFrame(k)))
                 return k;
         return -1;
     }
@@ -113,7 +113,7 @@ QString pattern(const std::set<int>& answered, int asked = -1)
     return marks;
 }
 
-QString allNumbers(const TMainForm& form)
+QString allNumbers(TMainForm& form)
 {
     QString marks;
     for (int n : form.view().BlockSave)
@@ -128,13 +128,13 @@ void answerStage(Memory& f)
     f.memorise();
     f.hold();
     TMainForm& form = *f.form;
-    for (int answers = 0; form.TimerAns.Enabled(); ++answers) {
+    for (int answers = 0; form.parts().TimerAns.Enabled(); ++answers) {
         QVERIFY(answers < BlockCount);
         const int asked = form.view().AskBlock;
         f.answer(form.view().BlockNum[asked]);
         QVERIFY(f.bookkeepingHolds());
         QCOMPARE(form.view().BlockOpen[asked], form.view().BlockSave[asked]);
-        if (form.TimerAns.Enabled())
+        if (form.parts().TimerAns.Enabled())
             f.clock.runDue(); // the next block lights up; a cleared stage waits for the caller
     }
 }
@@ -144,7 +144,7 @@ void checkScore(const FormFixture& f, int left, const QList<int>& cells)
 {
     for (int k = 0; k < cells.size(); ++k)
         QCOMPARE(f.panel().copy(QRect(left + 40 * k, 22, 39, 52)),
-            FormFixture::piece(f.form->ImgAnsNum, answerCell(cells[k])));
+            FormFixture::piece(f.form->parts().ImgAnsNum, answerCell(cells[k])));
 }
 } // namespace
 
@@ -187,10 +187,10 @@ void MemoryTest::holdPhase()
     }
     f.wait(499);
     QCOMPARE(form.view().AskBlock, -1);
-    QVERIFY(!form.TimerAns.Enabled());
+    QVERIFY(!form.parts().TimerAns.Enabled());
 
     f.wait(1);
-    QVERIFY(!form.TimerAnki.Enabled());
+    QVERIFY(!form.parts().TimerAnki.Enabled());
     QVERIFY(form.view().AskBlock >= 0 && form.view().BlockNum[form.view().AskBlock] != 0);
     QCOMPARE(f.centreFrame(), Question);
     QCOMPARE(f.blocks(), pattern({}, form.view().AskBlock));
@@ -236,8 +236,8 @@ void MemoryTest::selectAskBlock()
     QCOMPARE(QList<int>(f.random.ranges.begin() + mark, f.random.ranges.end()), ranges);
     QCOMPARE(f.centreFrame(), Question);
     QVERIFY(form.view().BlinkOn);
-    QVERIFY(form.TimerAns.Enabled());
-    QCOMPARE(form.TimerAns.Interval(), 1);
+    QVERIFY(form.parts().TimerAns.Enabled());
+    QCOMPARE(form.parts().TimerAns.Interval(), 1);
 }
 
 void MemoryTest::askedBlockBlinks_data()
@@ -272,7 +272,7 @@ void MemoryTest::askedBlockBlinks()
     f.clock.runDue();
     QCOMPARE(f.square(block), f.highlight(block));
     QCOMPARE(rest(f.board()), rest(before));
-    QCOMPARE(form.TimerAns.Interval(), 500);
+    QCOMPARE(form.parts().TimerAns.Interval(), 500);
     f.wait(499);
     QCOMPARE(f.square(block), f.highlight(block));
     f.wait(1);
@@ -351,9 +351,9 @@ void MemoryTest::clearedStageLeavesBoardPlain()
     COMPARE_PICTURES(f.panel(), blackPanel());
     QCOMPARE(form.view().MondaiCount, 1);
     QCOMPARE(form.view().CounterStep, 1);
-    QVERIFY(!form.TimerAns.Enabled());
-    QVERIFY(form.TimerMondai.Enabled());
-    QCOMPARE(form.TimerMondai.Interval(), 1);
+    QVERIFY(!form.parts().TimerAns.Enabled());
+    QVERIFY(form.parts().TimerMondai.Enabled());
+    QCOMPARE(form.parts().TimerMondai.Interval(), 1);
     QVERIFY(form.Playing());
 
     f.clock.runDue();
@@ -378,8 +378,8 @@ void MemoryTest::tenStagesScoreFull()
         QCOMPARE(f.blocks(), pattern({}));
     }
     QVERIFY(!form.Playing());
-    QVERIFY(form.SBtnBgn.isEnabled());
-    QVERIFY(!form.TimerMondai.Enabled());
+    QVERIFY(form.parts().SBtnBgn.isEnabled());
+    QVERIFY(!form.parts().TimerMondai.Enabled());
     QCOMPARE(form.view().MondaiCount, 10);
 
     f.clock.runDue();
@@ -433,9 +433,9 @@ void MemoryTest::wrongAnswerEndsGame()
     f.key(Qt::Key_Return);
 
     QVERIFY(!form.Playing());
-    QVERIFY(form.SBtnBgn.isEnabled());
-    QVERIFY(!form.TimerAns.Enabled());
-    QVERIFY(form.TimerFlash.Enabled());
+    QVERIFY(form.parts().SBtnBgn.isEnabled());
+    QVERIFY(!form.parts().TimerAns.Enabled());
+    QVERIFY(form.parts().TimerFlash.Enabled());
     QCOMPARE(form.view().BlockNum, form.view().BlockSave);
     QCOMPARE(f.blocks(), allNumbers(form));
     QCOMPARE(form.view().InputNum, wrong);
@@ -472,7 +472,7 @@ void MemoryTest::ignoredConfirmation()
     Memory f;
     TMainForm& form = *f.form;
     if (when == "calculation")
-        form.SM_P1.action().trigger();
+        form.parts().SM_P1.action().trigger();
     f.start();
     if (when == "memorise") {
         f.wait(1000);
@@ -500,7 +500,8 @@ void MemoryTest::ignoredConfirmation()
               count(f.form->view().MondaiCount), blink(f.form->view().BlinkOn), num(f.form->view().BlockNum),
               open(f.form->view().BlockOpen), board(f.board()), panel(f.panel())
         {
-            for (const Timer* t : {&f.form->TimerMondai, &f.form->TimerAnki, &f.form->TimerAns, &f.form->TimerFlash})
+            for (const Timer* t : {&f.form->parts().TimerMondai, &f.form->parts().TimerAnki, &f.form->parts().TimerAns,
+                     &f.form->parts().TimerFlash})
                 timers.emplace_back(t->Enabled(), t->Interval());
         }
         bool operator==(const State&) const = default;
@@ -515,7 +516,7 @@ void MemoryTest::ignoredConfirmation()
     if (byKey)
         f.key(Qt::Key_Return);
     else
-        QTest::mouseClick(&form.SBtnEnt, Qt::LeftButton);
+        QTest::mouseClick(&form.parts().SBtnEnt, Qt::LeftButton);
     QVERIFY(State(f) == before);
 }
 

@@ -26,11 +26,11 @@ private slots:
 };
 
 namespace {
-MenuItem& areaItem(TMainForm& form, int area) { return area == 1 ? form.SM_P1 : form.SM_P2; }
+MenuItem& areaItem(TMainForm& form, int area) { return area == 1 ? form.parts().SM_P1 : form.parts().SM_P2; }
 
 MenuItem& levelItem(TMainForm& form, int level)
 {
-    const std::array<MenuItem*, 3> items{&form.SM_L1, &form.SM_L2, &form.SM_L3};
+    const std::array<MenuItem*, 3> items{&form.parts().SM_L1, &form.parts().SM_L2, &form.parts().SM_L3};
     return *items.at(level - 1);
 }
 
@@ -41,7 +41,8 @@ void choose(MenuItem& item) { item.action().trigger(); }
 QString checks(TMainForm& form)
 {
     QString marks, shown;
-    for (MenuItem* item : {&form.SM_P1, &form.SM_P2, &form.SM_L1, &form.SM_L2, &form.SM_L3}) {
+    for (MenuItem* item :
+        {&form.parts().SM_P1, &form.parts().SM_P2, &form.parts().SM_L1, &form.parts().SM_L2, &form.parts().SM_L3}) {
         marks += item->Checked() ? 'x' : '-';
         shown += item->action().isChecked() ? 'x' : '-';
     }
@@ -73,7 +74,7 @@ struct Scroll {
 };
 
 QImage centre(const FormFixture& f) { return f.board().copy(CentreDisplay); }
-QImage frame(const FormFixture& f, int k) { return FormFixture::piece(f.form->ImgCounter, displayFrame(k)); }
+QImage frame(const FormFixture& f, int k) { return FormFixture::piece(f.form->parts().ImgCounter, displayFrame(k)); }
 } // namespace
 
 void MenusTest::levelPanel_data()
@@ -111,19 +112,19 @@ void MenusTest::levelPanel()
     marks[1 + level] = 'x';
     QCOMPARE(checks(form), bothWays(marks));
 
-    QTEST(form.Lbl1.Caption(), "heading");
-    QTEST(form.LblLevel.Caption(), "name");
-    QCOMPARE(form.PnlLevel.Color(), colour);
-    for (const Label* label : {&form.Lbl1, &form.LblLevel}) {
+    QTEST(form.parts().Lbl1.Caption(), "heading");
+    QTEST(form.parts().LblLevel.Caption(), "name");
+    QCOMPARE(form.parts().PnlLevel.Color(), colour);
+    for (const Label* label : {&form.parts().Lbl1, &form.parts().LblLevel}) {
         QVERIFY(label->width() > 0);
         QCOMPARE(label->x(), (138 - label->width()) / 2);
     }
-    QCOMPARE(form.Lbl1.y(), 4);
-    QCOMPARE(form.LblLevel.y(), 21);
+    QCOMPARE(form.parts().Lbl1.y(), 4);
+    QCOMPARE(form.parts().LblLevel.y(), 21);
     // The panel shows the level's colour around and behind its labels.
-    const QImage shown = form.PnlLevel.grab().toImage();
+    const QImage shown = form.parts().PnlLevel.grab().toImage();
     QCOMPARE(shown.pixelColor(3, 38), colour);
-    QCOMPARE(shown.pixelColor(form.LblLevel.x(), form.LblLevel.y()), colour);
+    QCOMPARE(shown.pixelColor(form.parts().LblLevel.x(), form.parts().LblLevel.y()), colour);
 }
 
 void MenusTest::sameAreaKeepsScrolling()
@@ -160,7 +161,7 @@ void MenusTest::otherAreaRestartsInstructions()
 {
     FormFixture f;
     TMainForm& form = *f.form;
-    choose(form.SM_L2);
+    choose(form.parts().SM_L2);
     f.wait(2500 + 40 * 100 + 50);
     const QImage calculationTop = [&] {
         FormFixture fresh;
@@ -168,21 +169,21 @@ void MenusTest::otherAreaRestartsInstructions()
         return fresh.panel();
     }();
 
-    choose(form.SM_P2);
-    QCOMPARE(form.Lbl1.Caption(), QStringLiteral("海馬鍛錬レベル"));
-    QCOMPARE(form.LblLevel.Caption(), QStringLiteral("少し減退脳細胞"));
-    QCOMPARE(form.PnlLevel.Color(), QColor(0, 128, 0));
+    choose(form.parts().SM_P2);
+    QCOMPARE(form.parts().Lbl1.Caption(), QStringLiteral("海馬鍛錬レベル"));
+    QCOMPARE(form.parts().LblLevel.Caption(), QStringLiteral("少し減退脳細胞"));
+    QCOMPARE(form.parts().PnlLevel.Color(), QColor(0, 128, 0));
     QCOMPARE(form.view().HelpScrollPos, 0);
     QCOMPARE(form.view().HelpLines.size(), 22);
     QCOMPARE(f.clock.nextDue(), f.clock.now()); // the first lines come at once
     f.clock.runDue();
-    QCOMPARE(form.Timer1.Interval(), 2500);
+    QCOMPARE(form.parts().Timer1.Interval(), 2500);
     QCOMPARE(form.view().HelpScrollPos, 1);
     const QImage memoryTop = f.panel();
     QVERIFY(memoryTop != calculationTop);
 
     f.wait(2500 + 10 * 100);
-    choose(form.SM_P1);
+    choose(form.parts().SM_P1);
     f.clock.runDue();
     QCOMPARE(f.panel(), calculationTop);
     QCOMPARE(form.view().HelpLines.size(), 20);
@@ -198,35 +199,36 @@ void MenusTest::choicesIgnoredWhilePlaying()
     QVERIFY(form.Playing());
     const QString marks = checks(form);
     QCOMPARE(marks, bothWays("x-x--"));
-    const QString heading = form.Lbl1.Caption(), name = form.LblLevel.Caption();
+    const QString heading = form.parts().Lbl1.Caption(), name = form.parts().LblLevel.Caption();
     const QImage panel = f.panel();
-    for (MenuItem* item : {&form.SM_P2, &form.SM_L3, &form.SM_L2, &form.MM_About, &form.MM_Records})
+    for (MenuItem* item : {&form.parts().SM_P2, &form.parts().SM_L3, &form.parts().SM_L2, &form.parts().MM_About,
+             &form.parts().MM_Records})
         choose(*item);
     QCOMPARE(form.view().TrainPoint, TrainArea::Calculation);
     QCOMPARE(form.view().TrainLevel, 1);
     QCOMPARE(checks(form), marks);
-    QCOMPARE(form.Lbl1.Caption(), heading);
-    QCOMPARE(form.LblLevel.Caption(), name);
+    QCOMPARE(form.parts().Lbl1.Caption(), heading);
+    QCOMPARE(form.parts().LblLevel.Caption(), name);
     QCOMPARE(f.panel(), panel);
-    QVERIFY(!form.Timer1.Enabled());
+    QVERIFY(!form.parts().Timer1.Enabled());
     QCOMPARE(aboutWindows(form), 0);
     QCOMPARE(recordsWindows(), 0);
     QVERIFY(form.Playing());
 
     f.wait(8 * 1250); // time runs out: the game is over
     QVERIFY(!form.Playing());
-    choose(form.SM_P2);
-    choose(form.SM_L3);
+    choose(form.parts().SM_P2);
+    choose(form.parts().SM_L3);
     QCOMPARE(form.view().TrainPoint, TrainArea::Memory);
     QCOMPARE(form.view().TrainLevel, 3);
     QCOMPARE(checks(form), bothWays("-x--x"));
-    QVERIFY(form.Timer1.Enabled());
-    choose(form.MM_About);
+    QVERIFY(form.parts().Timer1.Enabled());
+    choose(form.parts().MM_About);
     QCOMPARE(aboutWindows(form), 1);
     QVERIFY(f.aboutWindow());
     f.aboutWindow()->close();
     // Without its module (the tests never load it) the records entry says why there is nothing to show.
-    choose(form.MM_Records);
+    choose(form.parts().MM_Records);
     QCOMPARE(recordsWindows(), 1);
 }
 
@@ -240,10 +242,10 @@ void MenusTest::blinkGoesOnAfterAreaChange()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     f.start();
     f.wait(8 * 1250 + 500); // time up, then the verdict bright and grey
-    QVERIFY(!form.Playing() && form.TimerFlash.Enabled());
+    QVERIFY(!form.Playing() && form.parts().TimerFlash.Enabled());
     QCOMPARE(centre(f), frame(f, DimVerdict));
 
-    choose(form.SM_P2);
+    choose(form.parts().SM_P2);
     f.clock.runDue();
     QCOMPARE(form.view().MondaiCount, 0);
     QCOMPARE(form.view().HelpLines.size(), 22);
@@ -252,7 +254,7 @@ void MenusTest::blinkGoesOnAfterAreaChange()
         f.wait(500);
         QCOMPARE(centre(f), frame(f, k % 2 == 0 ? BrightVerdict : DimVerdict));
     }
-    QVERIFY(form.TimerFlash.Enabled() && form.Timer1.Enabled());
+    QVERIFY(form.parts().TimerFlash.Enabled() && form.parts().Timer1.Enabled());
     QCOMPARE(form.view().MondaiCount, 0);
     QCOMPARE(f.panel().copy(0, 0, 205, form.view().HelpTop), heading); // the instructions, not a score
 }
@@ -261,11 +263,11 @@ void MenusTest::accessKeys()
 {
     FormFixture f;
     TMainForm& form = *f.form;
-    QCOMPARE(QKeySequence::mnemonic(form.MM_Point.Caption()), QKeySequence(Qt::ALT | Qt::Key_S));
-    QCOMPARE(QKeySequence::mnemonic(form.MM_Level.Caption()), QKeySequence(Qt::ALT | Qt::Key_L));
-    QCOMPARE(QKeySequence::mnemonic(form.MM_Records.Caption()), QKeySequence(Qt::ALT | Qt::Key_R));
-    QCOMPARE(QKeySequence::mnemonic(form.MM_About.Caption()), QKeySequence(Qt::ALT | Qt::Key_A));
-    QCOMPARE(QKeySequence::mnemonic(form.MM_Exit.Caption()), QKeySequence(Qt::ALT | Qt::Key_X));
+    QCOMPARE(QKeySequence::mnemonic(form.parts().MM_Point.Caption()), QKeySequence(Qt::ALT | Qt::Key_S));
+    QCOMPARE(QKeySequence::mnemonic(form.parts().MM_Level.Caption()), QKeySequence(Qt::ALT | Qt::Key_L));
+    QCOMPARE(QKeySequence::mnemonic(form.parts().MM_Records.Caption()), QKeySequence(Qt::ALT | Qt::Key_R));
+    QCOMPARE(QKeySequence::mnemonic(form.parts().MM_About.Caption()), QKeySequence(Qt::ALT | Qt::Key_A));
+    QCOMPARE(QKeySequence::mnemonic(form.parts().MM_Exit.Caption()), QKeySequence(Qt::ALT | Qt::Key_X));
     for (int level = 1; level <= 3; ++level)
         QCOMPARE(QKeySequence::mnemonic(levelItem(form, level).Caption()),
             QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + level)));
@@ -274,8 +276,8 @@ void MenusTest::accessKeys()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
-    QTRY_VERIFY(form.PointMenu.isVisible());
-    QTest::keyClick(&form.PointMenu, Qt::Key_2);
+    QTRY_VERIFY(form.parts().PointMenu.isVisible());
+    QTest::keyClick(&form.parts().PointMenu, Qt::Key_2);
     QTRY_COMPARE(form.view().TrainPoint, TrainArea::Memory);
 }
 

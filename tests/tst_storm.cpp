@@ -42,7 +42,7 @@ public:
             return QStringLiteral("click %1").arg(digit);
         }
         case 2:
-            QTest::mouseClick(pick(2) ? &form_.SBtnCan : &form_.SBtnEnt, Qt::LeftButton);
+            QTest::mouseClick(pick(2) ? &form_.parts().SBtnCan : &form_.parts().SBtnEnt, Qt::LeftButton);
             return QStringLiteral("click cancel/enter");
         case 3: {
             static const std::array<int, 12> keys{Qt::Key_0, Qt::Key_5, Qt::Key_9, Qt::Key_Return, Qt::Key_Enter,
@@ -54,11 +54,11 @@ public:
             return QStringLiteral("key %1").arg(key, 0, 16);
         }
         case 4:
-            QTest::mouseClick(&form_.SBtnBgn, Qt::LeftButton);
+            QTest::mouseClick(&form_.parts().SBtnBgn, Qt::LeftButton);
             return QStringLiteral("start");
         case 5: {
-            const std::array<MenuItem*, 5> entries{
-                &form_.SM_P1, &form_.SM_P2, &form_.SM_L1, &form_.SM_L2, &form_.SM_L3};
+            const std::array<MenuItem*, 5> entries{&form_.parts().SM_P1, &form_.parts().SM_P2, &form_.parts().SM_L1,
+                &form_.parts().SM_L2, &form_.parts().SM_L3};
             MenuItem* entry = entries[pick(int(entries.size()))];
             entry->action().trigger();
             return QStringLiteral("menu %1").arg(entry->Caption());
@@ -68,7 +68,7 @@ public:
                 about->close();
                 return QStringLiteral("close about");
             }
-            form_.MM_About.action().trigger();
+            form_.parts().MM_About.action().trigger();
             return QStringLiteral("about");
         case 7:
         case 8:
@@ -85,8 +85,8 @@ public:
     // Notes which phases the run has been through.
     void observe()
     {
-        reachedResult_ |= form_.TimerFlash.Enabled();
-        reachedAsking_ |= form_.TimerAns.Enabled();
+        reachedResult_ |= form_.parts().TimerFlash.Enabled();
+        reachedAsking_ |= form_.parts().TimerAns.Enabled();
         reachedNext_ |= form_.Playing() && form_.view().MondaiCount > 0;
     }
     bool reachedEveryPhase() const
@@ -97,13 +97,13 @@ public:
     // The first broken invariant, or an empty string.
     QString check() const
     {
-        if (form_.Playing() == form_.SBtnBgn.isEnabled())
+        if (form_.Playing() == form_.parts().SBtnBgn.isEnabled())
             return QStringLiteral("Playing disagrees with the start button");
-        const int running
-            = int(form_.TimerMondai.Enabled()) + int(form_.TimerAnki.Enabled()) + int(form_.TimerAns.Enabled());
+        const int running = int(form_.parts().TimerMondai.Enabled()) + int(form_.parts().TimerAnki.Enabled())
+            + int(form_.parts().TimerAns.Enabled());
         if (running > (form_.Playing() ? 1 : 0))
             return QStringLiteral("%1 game timers running").arg(running);
-        if (form_.TimerFlash.Enabled() && form_.Playing())
+        if (form_.parts().TimerFlash.Enabled() && form_.Playing())
             return QStringLiteral("result blinks during a game");
         if (form_.view().InputNum < 0 || form_.view().InputNum > 999)
             return QStringLiteral("InputNum %1").arg(form_.view().InputNum);
@@ -132,7 +132,7 @@ public:
                         .arg(form_.view().BlockOpen[i])
                         .arg(form_.view().BlockSave[i]);
             }
-            if (form_.view().AskBlock != -1 && form_.TimerAns.Enabled() && numbers[form_.view().AskBlock] == 0)
+            if (form_.view().AskBlock != -1 && form_.parts().TimerAns.Enabled() && numbers[form_.view().AskBlock] == 0)
                 return QStringLiteral("asked block %1 is empty").arg(form_.view().AskBlock);
         }
         return {};
@@ -158,7 +158,7 @@ private:
     bool digitsOnView() const
     {
         const QImage& panel = f_.panel();
-        const QImage& sheet = form_.ImgAnsNum.canvas().picture();
+        const QImage& sheet = form_.parts().ImgAnsNum.canvas().picture();
         QImage black(39, 52, QImage::Format_RGB32);
         black.fill(Qt::black);
         const QString typed = form_.view().InputNum ? QString::number(form_.view().InputNum) : QString();
@@ -194,8 +194,12 @@ void StormTest::storm()
     QFETCH(int, area);
     QFETCH(int, level);
     FormFixture f;
-    (area == 1 ? f.form->SM_P1 : f.form->SM_P2).action().trigger();
-    (level == 1 ? f.form->SM_L1 : level == 2 ? f.form->SM_L2 : f.form->SM_L3).action().trigger();
+    (area == 1 ? f.form->parts().SM_P1 : f.form->parts().SM_P2).action().trigger();
+    (level == 1          ? f.form->parts().SM_L1
+            : level == 2 ? f.form->parts().SM_L2
+                         : f.form->parts().SM_L3)
+        .action()
+        .trigger();
 
     Storm storm(f, quint32(area * 10 + level));
     QStringList recent;
@@ -212,7 +216,7 @@ void StormTest::storm()
     QVERIFY(storm.reachedEveryPhase());
     if (TVersForm* about = f.aboutWindow())
         about->close();
-    f.form->MM_Exit.action().trigger();
+    f.form->parts().MM_Exit.action().trigger();
     QCOMPARE(f.clock.nextDue(), qint64(-1));
 }
 

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +27,11 @@ public:
     // Fires now, in the order they fell due, the ticks already due (those of
     // timers just enabled with Interval 1), without waiting for an event loop.
     virtual void runDue() = 0;
+
+    // Told of each tick of this clock's timers as it comes, just before the
+    // timer's handler runs: tests and the benchmark watch the game's rhythm
+    // here without touching its timers.
+    std::function<void(const Timer&)> onTick;
 
 protected:
     friend class Timer;

@@ -41,6 +41,8 @@ void Timer::tick()
         return;
     inHandler_ = true;
     restarted_ = false;
+    if (clock_.onTick)
+        clock_.onTick(*this);
     if (OnTimer)
         OnTimer();
     inHandler_ = false;

@@ -8,7 +8,7 @@ FormFixture::FormFixture() : form(std::make_unique<TMainForm>(clock, random)) { 
 
 void FormFixture::start()
 {
-    QTest::mouseClick(&form->SBtnBgn, Qt::LeftButton);
+    QTest::mouseClick(&form->parts().SBtnBgn, Qt::LeftButton);
     clock.runDue();
 }
 

@@ -20,8 +20,8 @@ struct FormFixture {
     std::unique_ptr<TMainForm> form;
 
     // The drawing surfaces.
-    const QImage& board() const { return form->ImgMain.canvas().picture(); }
-    const QImage& panel() const { return form->ImgAns.canvas().picture(); }
+    const QImage& board() const { return form->parts().ImgMain.canvas().picture(); }
+    const QImage& panel() const { return form->parts().ImgAns.canvas().picture(); }
     // A rectangle of a sheet, of the board or of the answer panel.
     static QImage piece(const Image& image, const QRect& rect) { return image.canvas().picture().copy(rect); }
 
