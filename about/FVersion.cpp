@@ -42,7 +42,7 @@ const char* const Products = QT_TRANSLATE_NOOP("TVersForm",
 
 void setUp(Label& label, const QString& caption, const QFont& font, const QColor& colour)
 {
-    label.FontColor = colour;
+    label.fontColor = colour;
     label.Transparent = true;
     label.setFont(font);
     label.setCaption(caption);
@@ -79,7 +79,7 @@ TVersForm::TVersForm(QWidget* owner, Clock& clock)
     ImgC.setTransparent(true);
     Eyes.setGeometry(EyePlace);
     Eyes.canvas().Brush.Color = ButtonFace;
-    Eyes.canvas().FillRect(Eyes.rect());
+    Eyes.canvas().fillRect(Eyes.rect());
 
     const QFont gothic = makeFont(GothicFace, LabelFontPixels);
     setUp(LblMsg, QString(), makeFont(MinchoFace, WindowFontPixels), Qt::black);

@@ -128,7 +128,7 @@ void TMainForm::loadDefinition()
     PnlLevel.setColor(QColor(Board::Maroon));
     for (Label* label : {&Lbl1, &LblLevel}) {
         label->setFont(makeFont(GothicFace, LevelFontPixels));
-        label->FontColor = Qt::white;
+        label->fontColor = Qt::white;
     }
     Lbl1.move(0, LevelHeadingTop);
     LblLevel.move(0, LevelNameTop);

@@ -24,8 +24,8 @@ void TMainForm::Timer1Timer()
     Timer1.setInterval(HelpScrollPos == 0 ? PauseInterval : ScrollInterval);
     const Canvas& panel = ImgAns.canvas();
     const Canvas& text = helpPicture_.render(
-        HelpLines, panel.Font, HelpLeft, ImgAns.width(), panel.Scale(), HelpScrollPos + HelpViewHeight);
+        HelpLines, panel.Font, HelpLeft, ImgAns.width(), panel.scale(), HelpScrollPos + HelpViewHeight);
     scrollHelp(ImgAns.canvas(), ImgAns.width(), text, {HelpLeft, HelpTop, HelpViewHeight}, HelpScrollPos);
-    if (++HelpScrollPos >= text.Height())
+    if (++HelpScrollPos >= text.height())
         HelpScrollPos = 0;
 }

@@ -8,7 +8,7 @@ namespace Board {
 void clearPanel(Canvas& panel, QSize panelSize)
 {
     panel.Brush.Color = Qt::black;
-    panel.FillRect(QRect(QPoint(0, 0), panelSize));
+    panel.fillRect(QRect(QPoint(0, 0), panelSize));
 }
 
 void drawPlainBlock(Canvas& board, const Canvas& frames, int n)

@@ -20,9 +20,9 @@ const Canvas& NumberTiles::piece(const TileSheets& sheets, bool isLabel, int gly
         const QRect mask = isLabel ? labelMask(glyph == 1) : tileDigitMask(glyph);
         const QRect colour = isLabel ? label(glyph == 1) : tileDigit(glyph);
         const QPoint ground(frameLeft(yellow ? YellowFrame : WhiteFrame) + column * TileDigitPitch, 0);
-        kept.setScale(sheet.Scale());
+        kept.setScale(sheet.scale());
         kept.setSize(colour.width(), colour.height());
-        kept.MaskedCopy(QRect(QPoint(), colour.size()), sheets.ground, ground, sheet, mask, colour);
+        kept.maskedCopy(QRect(QPoint(), colour.size()), sheets.ground, ground, sheet, mask, colour);
         if (column == 1) {
             const Canvas& first = piece(sheets, isLabel, glyph, yellow, 0);
             if (first.picture() == kept.picture())
@@ -48,7 +48,7 @@ void NumberTiles::draw(Canvas& board, const TileSheets& sheets, const Blocks& nu
 {
     board.setCopyMode(CopyMode::SrcCopy);
     const auto put = [&board](QPoint at, const Canvas& glyph) {
-        const QRect whole(0, 0, glyph.Width(), glyph.Height());
+        const QRect whole(0, 0, glyph.width(), glyph.height());
         board.CopyRect(whole.translated(at), glyph, whole);
     };
     for (int i = 0; i < BlockCount; ++i) {

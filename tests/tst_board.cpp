@@ -19,7 +19,7 @@ void scribble(Image& image, const QRect& rect)
 {
     Canvas& canvas = image.canvas();
     canvas.Brush.Color = QColor(Scribble);
-    canvas.FillRect(rect);
+    canvas.fillRect(rect);
 }
 
 // A masked glyph as it must look on a plain ground: the mask row whitens the

@@ -143,7 +143,7 @@ void EnglishTest::sheetsAreTheEnglishTwins()
         {"plmi", &game.form->parts().ImgPlMi}, {"ansnum", &game.form->parts().ImgAnsNum},
         {"nanmon", &game.form->parts().ImgNanmon}};
     const Canvas& canvas = sheets.at(name)->canvas();
-    QCOMPARE(canvas.Scale(), scale());
+    QCOMPARE(canvas.scale(), scale());
     COMPARE_PICTURES(canvas.picture(), committed(name));
 }
 
@@ -237,12 +237,12 @@ void EnglishTest::instructionsFitAndScroll()
     QCOMPARE(form.view().HelpLines.size(), lines);
 
     Canvas& panel = form.parts().ImgAns.canvas();
-    const int referenceWidth = panel.TextWidth(helpReferenceLine());
+    const int referenceWidth = panel.textWidth(helpReferenceLine());
     QVERIFY(referenceWidth < form.parts().ImgAns.width());
     QCOMPARE(form.view().HelpLeft, (form.parts().ImgAns.width() - referenceWidth) / 2);
     int widest = 0;
     for (const QString& line : form.view().HelpLines)
-        widest = std::max(widest, panel.TextWidth(line));
+        widest = std::max(widest, panel.textWidth(line));
     QCOMPARE(widest, referenceWidth);
     QVERIFY(form.view().HelpViewHeight > 0);
 

@@ -45,11 +45,11 @@ QImage renderedText(TMainForm& form)
     Canvas text;
     text.setSize(PanelWidth, int(form.view().HelpLines.size()) * LinePitch);
     text.Brush.Color = Qt::black;
-    text.FillRect(QRect(0, 0, text.Width(), text.Height()));
+    text.fillRect(QRect(0, 0, text.width(), text.height()));
     text.Font = form.parts().ImgAns.canvas().Font;
-    text.FontColor = Qt::white;
+    text.fontColor = Qt::white;
     for (int i = 0; i < form.view().HelpLines.size(); ++i)
-        text.TextOut(form.view().HelpLeft, LinePitch * i, form.view().HelpLines[i]);
+        text.textOut(form.view().HelpLeft, LinePitch * i, form.view().HelpLines[i]);
     return text.picture();
 }
 
@@ -160,10 +160,10 @@ void HelpTest::heading()
     Canvas expected;
     expected.setSize(PanelWidth, form.view().HelpTop);
     expected.Brush.Color = Qt::black;
-    expected.FillRect(QRect(0, 0, PanelWidth, form.view().HelpTop));
+    expected.fillRect(QRect(0, 0, PanelWidth, form.view().HelpTop));
     expected.Font = form.parts().Lbl1.Font();
-    expected.FontColor = colour;
-    expected.TextOut((PanelWidth - expected.TextWidth(heading)) / 2, 5, heading);
+    expected.fontColor = colour;
+    expected.textOut((PanelWidth - expected.textWidth(heading)) / 2, 5, heading);
     QCOMPARE(shown, expected.picture());
 
     // Every lit pixel is a shade of the heading colour, the brightest the colour itself.

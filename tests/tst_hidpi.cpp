@@ -81,8 +81,8 @@ void HiDpiTest::sheetsAreTheTwofoldSet()
         {"plmi", &game.form->parts().ImgPlMi}, {"ansnum", &game.form->parts().ImgAnsNum},
         {"nanmon", &game.form->parts().ImgNanmon}, {"snum", &game.form->parts().ImgSnum}};
     const Canvas& canvas = sheets.at(name)->canvas();
-    QCOMPARE(canvas.Scale(), Scale);
-    QCOMPARE(QSize(canvas.Width(), canvas.Height()), size);
+    QCOMPARE(canvas.scale(), Scale);
+    QCOMPARE(QSize(canvas.width(), canvas.height()), size);
     if (name != "main") // the board has had the instructions' first paint
         COMPARE_PICTURES(canvas.picture(), committed(name));
 }
@@ -154,12 +154,12 @@ void HiDpiTest::aboutWindowPictures()
 {
     FormFixture game;
     TVersForm about(game.form.get(), game.clock);
-    QCOMPARE(about.Img1.canvas().Scale(), Scale);
+    QCOMPARE(about.Img1.canvas().scale(), Scale);
     COMPARE_PICTURES(about.Img1.canvas().picture(), committed("eyes"));
     QCOMPARE(about.ImgCap.size(), QSize(320, 51));
     game.clock.runDue();
     // The eyes drawn on the window face: frame 0 with its teal ground replaced.
-    QCOMPARE(about.Eyes.canvas().Scale(), Scale);
+    QCOMPARE(about.Eyes.canvas().scale(), Scale);
     QCOMPARE(about.Eyes.canvas().picture().size(), QSize(47, 50) * Scale);
     QVERIFY(finerThanLogicalPixels(about.Eyes.canvas().picture()));
 }

@@ -280,8 +280,8 @@ void ToolkitTest::copyModesAreExact()
     const QImage before = noise(40, 30);
     const QImage sheet = noise(50, 20);
     Canvas target(before), source(sheet);
-    QCOMPARE(target.Scale(), scale);
-    QCOMPARE(QSize(target.Width(), target.Height()), QSize(40, 30));
+    QCOMPARE(target.scale(), scale);
+    QCOMPARE(QSize(target.width(), target.height()), QSize(40, 30));
     const QRect dest(5, 7, 17, 11), from(30, 3, 17, 11);
     target.setCopyMode(CopyMode(mode));
     target.CopyRect(dest, source, from);
@@ -316,11 +316,11 @@ void ToolkitTest::textAtDeviceResolution()
     canvas.Font.setPixelSize(15);
     Canvas single;
     single.Font = canvas.Font;
-    QCOMPARE(canvas.TextWidth(QStringLiteral("計算")), single.TextWidth(QStringLiteral("計算")));
+    QCOMPARE(canvas.textWidth(QStringLiteral("計算")), single.textWidth(QStringLiteral("計算")));
     canvas.Brush.Color = Qt::black;
-    canvas.FillRect(QRect(0, 0, 60, 20));
-    canvas.FontColor = Qt::white;
-    canvas.TextOut(2, 2, QStringLiteral("計算 1"));
+    canvas.fillRect(QRect(0, 0, 60, 20));
+    canvas.fontColor = Qt::white;
+    canvas.textOut(2, 2, QStringLiteral("計算 1"));
     const QImage& text = canvas.picture();
     bool finer = false;
     for (int y = 0; y < text.height(); y += 2)
@@ -363,8 +363,8 @@ void ToolkitTest::maskedCopyIsThreeCopies()
 
     Canvas onePass(board);
     QRect changed;
-    onePass.OnChange = [&changed](const QRect& area) { changed = area; };
-    onePass.MaskedCopy(dest, ground, groundAt, sheet, mask, colour);
+    onePass.onChange = [&changed](const QRect& area) { changed = area; };
+    onePass.maskedCopy(dest, ground, groundAt, sheet, mask, colour);
     QCOMPARE(onePass.picture(), threeCopies.picture());
     QCOMPARE(changed, dest.intersected(QRect(0, 0, 40, 30)));
 }
@@ -380,7 +380,7 @@ void ToolkitTest::copyClipsToBothPictures()
     target.CopyRect(QRect(2, 6, 6, 6), source, QRect(6, 0, 6, 6));
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x)
-            QCOMPARE(QColor(target.Pixel(x, y)), QColor(x >= 2 && x < 6 && y >= 6 ? Qt::red : Qt::white));
+            QCOMPARE(QColor(target.pixel(x, y)), QColor(x >= 2 && x < 6 && y >= 6 ? Qt::red : Qt::white));
 }
 
 void ToolkitTest::copyWithinOnePictureReadsTheOriginal()
@@ -391,7 +391,7 @@ void ToolkitTest::copyWithinOnePictureReadsTheOriginal()
     Canvas canvas(strip);
     canvas.CopyRect(QRect(2, 0, 5, 1), canvas, QRect(0, 0, 5, 1));
     for (int x = 0; x < 8; ++x)
-        QCOMPARE(qRed(canvas.Pixel(x, 0)), x < 2 ? x : x <= 6 ? x - 2 : 7);
+        QCOMPARE(qRed(canvas.pixel(x, 0)), x < 2 ? x : x <= 6 ? x - 2 : 7);
 }
 
 void ToolkitTest::keyCodes_data()

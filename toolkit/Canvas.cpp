@@ -46,18 +46,18 @@ void Canvas::setScale(int scale)
 
 QRect Canvas::device(const QRect& logical) const { return QRect(logical.topLeft() * scale_, logical.size() * scale_); }
 
-void Canvas::setSize(int width, int height)
+void Canvas::setSize(int newWidth, int newHeight)
 {
-    if (!image_.isNull() && Width() == width && Height() == height)
+    if (!image_.isNull() && width() == newWidth && height() == newHeight)
         return;
-    QImage resized(width * scale_, height * scale_, QImage::Format_RGB32);
+    QImage resized(newWidth * scale_, newHeight * scale_, QImage::Format_RGB32);
     resized.setDevicePixelRatio(scale_);
     resized.fill(Qt::white);
     const int keptWidth = std::min(resized.width(), image_.width());
     for (int y = 0; y < std::min(resized.height(), image_.height()); ++y)
         std::memcpy(resized.scanLine(y), image_.constScanLine(y), keptWidth * sizeof(QRgb));
     image_ = resized;
-    changed(QRect(0, 0, width, height));
+    changed(QRect(0, 0, newWidth, newHeight));
 }
 
 void Canvas::CopyRect(const QRect& dest, const Canvas& from, const QRect& source)
@@ -95,7 +95,7 @@ void Canvas::CopyRect(const QRect& dest, const Canvas& from, const QRect& source
     changed(shown);
 }
 
-void Canvas::MaskedCopy(const QRect& dest, const Canvas& ground, QPoint groundAt, const Canvas& glyphs,
+void Canvas::maskedCopy(const QRect& dest, const Canvas& ground, QPoint groundAt, const Canvas& glyphs,
     const QRect& mask, const QRect& colour)
 {
     Q_ASSERT(dest.size() == mask.size() && dest.size() == colour.size());
@@ -134,13 +134,13 @@ QRect Canvas::clipped(const QRect& dest, const Canvas& from, const QRect& source
     Q_ASSERT(from.scale_ == scale_);
     // The source clipped to its picture and the destination to ours, the two
     // rectangles kept aligned pixel for pixel.
-    const QRect src = source.intersected(QRect(0, 0, from.Width(), from.Height()));
-    return src.translated(dest.topLeft() - source.topLeft()).intersected(QRect(0, 0, Width(), Height()));
+    const QRect src = source.intersected(QRect(0, 0, from.width(), from.height()));
+    return src.translated(dest.topLeft() - source.topLeft()).intersected(QRect(0, 0, width(), height()));
 }
 
-void Canvas::FillRect(const QRect& rect)
+void Canvas::fillRect(const QRect& rect)
 {
-    const QRect area = rect.intersected(QRect(0, 0, Width(), Height()));
+    const QRect area = rect.intersected(QRect(0, 0, width(), height()));
     const QRect pixels = device(area);
     const QRgb colour = Brush.Color.rgb();
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
@@ -150,21 +150,21 @@ void Canvas::FillRect(const QRect& rect)
     changed(area);
 }
 
-void Canvas::TextOut(int x, int y, const QString& text)
+void Canvas::textOut(int x, int y, const QString& text)
 {
     const QFontMetrics metrics(Font);
     // The painter draws in logical pixels, the glyphs at the picture's resolution.
     QPainter painter(&image_);
     painter.setFont(Font);
-    painter.setPen(FontColor);
+    painter.setPen(fontColor);
     painter.drawText(x, y + metrics.ascent(), text);
     painter.end();
     changed(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()).adjusted(-2, -2, 2, 2));
 }
 
-int Canvas::TextWidth(const QString& text) const { return QFontMetrics(Font).horizontalAdvance(text); }
+int Canvas::textWidth(const QString& text) const { return QFontMetrics(Font).horizontalAdvance(text); }
 
-int Canvas::TextHeight(const QString&) const
+int Canvas::textHeight(const QString&) const
 {
     // Like the text extent the game was designed with: the font's cell height,
     // whatever the characters.
@@ -188,6 +188,6 @@ void Canvas::BrushCopy(const QRect& dest, const Canvas& from, const QRect& sourc
 
 void Canvas::changed(const QRect& area)
 {
-    if (OnChange && !area.isEmpty())
-        OnChange(area);
+    if (onChange && !area.isEmpty())
+        onChange(area);
 }

@@ -33,15 +33,15 @@ public:
     // The picture in device pixels, its device pixel ratio the scale.
     const QImage& picture() const { return image_; }
     bool isNull() const { return image_.isNull(); }
-    int Scale() const { return scale_; }
+    int scale() const { return scale_; }
     // Sets the scale of a canvas that has no picture yet.
     void setScale(int scale);
-    int Width() const { return image_.width() / scale_; }
-    int Height() const { return image_.height() / scale_; }
+    int width() const { return image_.width() / scale_; }
+    int height() const { return image_.height() / scale_; }
     // Resizes the picture, keeping what overlaps the old one.
     void setSize(int width, int height);
     // The colour of logical pixel (x, y): its top-left device pixel.
-    QRgb Pixel(int x, int y) const { return image_.pixel(x * scale_, y * scale_); }
+    QRgb pixel(int x, int y) const { return image_.pixel(x * scale_, y * scale_); }
 
     void setCopyMode(CopyMode mode) { copyMode_ = mode; }
     // Copies `source` of `from` onto `dest` with the current copy mode. Both
@@ -55,27 +55,27 @@ public:
     // ground, a SrcPaint of the mask and a SrcAnd of the colour leave, in one
     // pass. Mask and colour are cells of `glyphs` of the size of `dest`; only
     // what all three pictures hold is drawn.
-    void MaskedCopy(const QRect& dest, const Canvas& ground, QPoint groundAt, const Canvas& glyphs, const QRect& mask,
+    void maskedCopy(const QRect& dest, const Canvas& ground, QPoint groundAt, const Canvas& glyphs, const QRect& mask,
         const QRect& colour);
 
     struct {
         QColor Color = Qt::white;
     } Brush;
     QFont Font;
-    QColor FontColor = Qt::black;
+    QColor fontColor = Qt::black;
 
     // Fills `rect` with the brush colour.
-    void FillRect(const QRect& rect);
+    void fillRect(const QRect& rect);
     // Writes `text` with its top-left at (x, y) over what is there.
-    void TextOut(int x, int y, const QString& text);
-    int TextWidth(const QString& text) const;
-    int TextHeight(const QString& text) const;
+    void textOut(int x, int y, const QString& text);
+    int textWidth(const QString& text) const;
+    int textHeight(const QString& text) const;
     // Copies `source` of `from` onto `dest`, every pixel of colour `transparent`
     // replaced by the brush colour.
     void BrushCopy(const QRect& dest, const Canvas& from, const QRect& source, QColor transparent);
 
     // Called after every change of the picture, with the area that changed.
-    std::function<void(const QRect&)> OnChange;
+    std::function<void(const QRect&)> onChange;
 
 private:
     void changed(const QRect& area);

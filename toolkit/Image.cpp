@@ -68,8 +68,8 @@ Image::Image(QWidget* parent) : QWidget(parent)
 void Image::setPicture(const QImage& picture)
 {
     canvas_ = Canvas(picture);
-    canvas_.OnChange = [this](const QRect& area) { changed(area); };
-    resize(canvas_.Width(), canvas_.Height());
+    canvas_.onChange = [this](const QRect& area) { changed(area); };
+    resize(canvas_.width(), canvas_.height());
     shown_ = QImage();
     update();
 }
@@ -86,7 +86,7 @@ Canvas& Image::canvas()
         setPicture(loadPicture(pictureFile_));
         pictureFile_.clear();
     } else if (canvas_.isNull()) {
-        canvas_.OnChange = [this](const QRect& area) { changed(area); };
+        canvas_.onChange = [this](const QRect& area) { changed(area); };
         canvas_.setScale(pictureScale());
         canvas_.setSize(width(), height());
     }
@@ -116,7 +116,7 @@ void Image::paintEvent(QPaintEvent* event)
     if (transparent_ && shown_.isNull())
         shown_ = withTransparentGround(canvas_.picture());
     QPainter painter(this);
-    const int scale = canvas_.Scale();
+    const int scale = canvas_.scale();
     // Between the scales of the picture sets (a ratio of 1.5, say) Qt scales
     // the picture smoothly. At the picture's own scale the copy is pixel for
     // pixel, and without the hint Qt blits it row by row instead of filtering.

@@ -158,7 +158,7 @@ void Label::paintEvent(QPaintEvent*)
     QFont font = this->font();
     font.setUnderline(Underline);
     painter.setFont(font);
-    painter.setPen(FontColor);
+    painter.setPen(fontColor);
     const QFontMetrics metrics(font);
     int y = metrics.ascent();
     for (const QString& line : caption_.split(u'\n')) {

@@ -57,7 +57,7 @@ public:
     void setCaption(const QString& caption);
     // The label sizes itself to its caption in the widget's own font.
     QFont Font() const { return font(); }
-    QColor FontColor = Qt::black;
+    QColor fontColor = Qt::black;
     bool Transparent = false;
     bool Underline = false;
 
