@@ -88,7 +88,7 @@ TVersForm::TVersForm(QWidget* owner, Clock& clock)
     setUp(LblPr, QString(), gothic, Navy);
     setUp(Lbl2, QStringLiteral("My HomePage"), gothic, Qt::red);
     Lbl2.move(HeadingLeft, 0);
-    LblHP.Underline = true;
+    LblHP.underline = true;
     setUp(LblHP, QString::fromLatin1(HomePageAddress), gothic, Qt::blue);
     LblHP.move(AddressLeft, 0);
     LblHP.setCursor(Qt::PointingHandCursor);

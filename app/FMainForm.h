@@ -275,6 +275,9 @@ private:
     // Ends a game by the rules: the start button comes back and the result
     // display starts.
     void endGame(GameEnd end);
+    // A question answered or a stage cleared: the game ends with the last one,
+    // or the next comes with TimerMondai's next tick.
+    void nextOrEnd();
     // Sends the finished game's result on, once.
     void handOnResult();
     // Copies a frame's top-left 126 x 126 onto the centre display.

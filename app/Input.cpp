@@ -35,15 +35,7 @@ void TMainForm::SBtnNumClick(SpeedButton& Sender)
     clock_.Sleep(CorrectHold);
     DrawBlock(AnswerPanel);
     drawPlainBlocks(Centre);
-    ++MondaiCount;
-    if (gameComplete(TrainPoint, MondaiCount)) {
-        endGame(GameEnd::AllAnswered);
-        return;
-    }
-    phase_ = GamePhase::Upcoming;
-    CounterStep = 1;
-    InputNum = 0;
-    TimerMondai.setEnabled(true);
+    nextOrEnd();
 }
 
 void TMainForm::SBtnCanClick()

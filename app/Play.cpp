@@ -170,6 +170,11 @@ void TMainForm::SBtnEntClick()
     // Stage cleared: the board ends plain and the next stage comes with the next tick.
     drawPlainBlocks(1);
     TimerMondai.setInterval(1);
+    nextOrEnd();
+}
+
+void TMainForm::nextOrEnd()
+{
     ++MondaiCount;
     if (gameComplete(TrainPoint, MondaiCount)) {
         endGame(GameEnd::AllAnswered);
@@ -177,5 +182,6 @@ void TMainForm::SBtnEntClick()
     }
     phase_ = GamePhase::Upcoming;
     CounterStep = 1;
+    InputNum = 0;
     TimerMondai.setEnabled(true);
 }

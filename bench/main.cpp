@@ -286,10 +286,7 @@ std::vector<std::string> frameNames(const TickKind& kind)
 // on view.
 void startGame(Bench& b, int area, int level)
 {
-    GamePosition before;
-    before.area = TrainArea(area);
-    before.level = level;
-    b.form.setPosition(before);
+    b.form.setPosition({.area = TrainArea(area), .level = level});
     b.form.SBtnBgnClick();
     b.clock.runDue();
 }
@@ -299,66 +296,35 @@ const std::string BaselineName = "baseline: repaint of the whole board";
 std::vector<TickKind> tickKinds()
 {
     return {
-        {"instruction scroll (Timer1)",
-            [](Bench& b) {
-                GamePosition scrolled;
-                scrolled.helpScrollPos = 40;
-                b.form.setPosition(scrolled);
-            },
+        {"instruction scroll (Timer1)", [](Bench& b) { b.form.setPosition({.helpScrollPos = 40}); },
             [](Bench& b) { b.form.Timer1Timer(); }},
         {"new question, level 3 (TimerMondai)",
             [](Bench& b) {
                 startGame(b, 1, 3);
-                GamePosition next;
-                next.phase = GamePhase::Upcoming;
-                next.level = 3;
-                next.counterStep = 1;
-                b.form.setPosition(next);
+                b.form.setPosition({.phase = GamePhase::Upcoming, .level = 3, .counterStep = 1});
             },
             [](Bench& b) { b.form.TimerMondaiTimer(); }},
         {"countdown step (TimerMondai)",
             [](Bench& b) {
                 startGame(b, 1, 3);
-                GamePosition question;
-                question.phase = GamePhase::Question;
-                question.level = 3;
-                question.counterStep = 5;
-                b.form.setPosition(question);
+                b.form.setPosition({.phase = GamePhase::Question, .level = 3, .counterStep = 5});
             },
             [](Bench& b) { b.form.TimerMondaiTimer(); }},
         {"score and verdict (TimerFlash)",
-            [](Bench& b) {
-                GamePosition over;
-                over.phase = GamePhase::GameOver;
-                over.score = 42;
-                b.form.setPosition(over);
-            },
+            [](Bench& b) { b.form.setPosition({.phase = GamePhase::GameOver, .score = 42}); },
             [](Bench& b) { b.form.TimerFlashTimer(); }},
         {"verdict blink (TimerFlash)",
             [](Bench& b) {
-                GamePosition shown;
-                shown.phase = GamePhase::Result;
-                shown.score = 42;
-                shown.blinkOn = !b.form.view().BlinkOn; // bright and dim in turn
-                b.form.setPosition(shown);
+                // Bright and dim in turn.
+                b.form.setPosition({.phase = GamePhase::Result, .score = 42, .blinkOn = !b.form.view().BlinkOn});
             },
             [](Bench& b) { b.form.TimerFlashTimer(); }},
         {"hold message (TimerAnki)",
-            [](Bench& b) {
-                GamePosition hold;
-                hold.phase = GamePhase::Hold;
-                hold.area = TrainArea::Memory;
-                hold.ankiCount = 3;
-                b.form.setPosition(hold);
-            },
+            [](Bench& b) { b.form.setPosition({.phase = GamePhase::Hold, .area = TrainArea::Memory, .ankiCount = 3}); },
             [](Bench& b) { b.form.TimerAnkiTimer(); }},
         {"asked block blink (TimerAns)",
             [](Bench& b) {
-                GamePosition asking;
-                asking.phase = GamePhase::Asking;
-                asking.area = TrainArea::Memory;
-                asking.askBlock = 2;
-                b.form.setPosition(asking);
+                b.form.setPosition({.phase = GamePhase::Asking, .area = TrainArea::Memory, .askBlock = 2});
             },
             [](Bench& b) { b.form.TimerAnsTimer(); }},
         // The key shows the digit, holds it half a second and clears the board:
@@ -537,10 +503,7 @@ std::vector<Countdown> countdowns()
             form.readSheets(); // as the game does after its first frame
             Countdown& c = results.emplace_back();
             c.name = QStringLiteral("%1 level %2").arg(area == 1 ? "calculation" : "memory").arg(level);
-            GamePosition chosen;
-            chosen.area = TrainArea(area);
-            chosen.level = level;
-            form.setPosition(chosen);
+            form.setPosition({.area = TrainArea(area), .level = level});
             form.SBtnBgnClick();
             c.interval = form.view().CounterInterval;
         }
@@ -791,10 +754,7 @@ int main(int argc, char* argv[])
             RealClock clock;
             FixedSeedRandom random;
             TMainForm blinking(clock, random);
-            GamePosition over;
-            over.phase = GamePhase::GameOver;
-            over.blinkOn = true;
-            blinking.setPosition(over);
+            blinking.setPosition({.phase = GamePhase::GameOver, .blinkOn = true});
             blinkCpu = idleCpu(blinking, 10);
         }
         row(QStringLiteral("CPU during the instruction scroll, %"), QString::number(scrollCpu, 'f', 2),

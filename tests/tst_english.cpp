@@ -152,12 +152,7 @@ void EnglishTest::sheetsAreTheEnglishTwins()
 void EnglishTest::calculationQuestion()
 {
     FormFixture game;
-    game.form->parts().SM_L3.action().trigger();
-    game.form->show();
-    for (const ScriptedTile& t : Level3Tiles)
-        game.random.script({std::abs(t.number) - 1});
-    game.random.script({3}); // the three smallest are subtracted
-    game.start();
+    startLevel3Question(game);
     QCOMPARE(game.form->view().AnsSum, Level3Total);
     COMPARE_PICTURES(game.board().copy(device(Header)), header(0, 205, {1}));
 

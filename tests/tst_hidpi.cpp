@@ -92,12 +92,7 @@ void HiDpiTest::sheetsAreTheTwofoldSet()
 void HiDpiTest::calculationQuestion()
 {
     FormFixture game;
-    game.form->parts().SM_L3.action().trigger();
-    game.form->show();
-    for (const ScriptedTile& t : Level3Tiles)
-        game.random.script({std::abs(t.number) - 1});
-    game.random.script({3}); // the three smallest are subtracted
-    game.start();
+    startLevel3Question(game);
     QCOMPARE(game.form->view().AnsSum, Level3Total);
 
     const QImage digits = committed("mondainum");

@@ -138,7 +138,7 @@ void Label::changeEvent(QEvent* event)
 void Label::autoSize()
 {
     QFont font = this->font();
-    font.setUnderline(Underline);
+    font.setUnderline(underline);
     const QFontMetrics metrics(font);
     const QStringList lines = caption_.split(u'\n');
     int width = 0;
@@ -156,7 +156,7 @@ void Label::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), panel ? panel->Color() : palette().window().color());
     }
     QFont font = this->font();
-    font.setUnderline(Underline);
+    font.setUnderline(underline);
     painter.setFont(font);
     painter.setPen(fontColor);
     const QFontMetrics metrics(font);

@@ -59,7 +59,7 @@ public:
     QFont Font() const { return font(); }
     QColor fontColor = Qt::black;
     bool Transparent = false;
-    bool Underline = false;
+    bool underline = false;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

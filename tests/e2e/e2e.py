@@ -11,7 +11,7 @@ import sys
 from PIL import Image
 
 import harness
-from harness import CLIENT, same, wait_for
+from harness import CLIENT, glyph_on, same, wait_for
 
 ASSETS = sys.argv[2]
 
@@ -30,17 +30,7 @@ SHEETS = {name: sheet(name) for name in ("main", "counter", "mondainum", "plmi",
 
 
 def masked(ground, sheet_name, colour_box, mask_box):
-    """A glyph put on plain ground the way the game does: OR the mask, AND the colour."""
-    image = Image.new("RGB", (colour_box[2] - colour_box[0], colour_box[3] - colour_box[1]), ground)
-    mask = SHEETS[sheet_name].crop(mask_box)
-    colour = SHEETS[sheet_name].crop(colour_box)
-    out = Image.new("RGB", image.size)
-    px_ground, px_mask, px_colour, px_out = image.load(), mask.load(), colour.load(), out.load()
-    for y in range(image.height):
-        for x in range(image.width):
-            g, m, c = px_ground[x, y], px_mask[x, y], px_colour[x, y]
-            px_out[x, y] = tuple((gi | mi) & ci for gi, mi, ci in zip(g, m, c))
-    return out
+    return glyph_on(ground, SHEETS[sheet_name].crop(colour_box), SHEETS[sheet_name].crop(mask_box))
 
 
 @functools.lru_cache(maxsize=None)

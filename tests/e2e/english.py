@@ -12,7 +12,7 @@ import sys
 from PIL import Image
 
 import harness
-from harness import CLIENT, same, wait_for
+from harness import CLIENT, box, glyph_on, same, wait_for
 
 ASSETS = sys.argv[2]
 
@@ -31,20 +31,10 @@ def sheet(name, scale, english=True):
     return Image.open(os.path.join(ASSETS, f"{name}{suffix}.png")).convert("RGB")
 
 
-def box(left, top, width, height, scale):
-    return tuple(round(v * scale) for v in (left, top, left + width, top + height))
-
-
 @functools.lru_cache(maxsize=None)
 def masked(ground, name, english, colour_box, mask_box, scale):
-    """A glyph put on plain ground as the game puts it: OR the mask, AND the colour."""
-    colour, mask = sheet(name, scale, english).crop(colour_box), sheet(name, scale, english).crop(mask_box)
-    out = Image.new("RGB", colour.size)
-    px_mask, px_colour, px_out = mask.load(), colour.load(), out.load()
-    for y in range(out.height):
-        for x in range(out.width):
-            px_out[x, y] = tuple((g | m) & c for g, m, c in zip(ground, px_mask[x, y], px_colour[x, y]))
-    return out
+    page = sheet(name, scale, english)
+    return glyph_on(ground, page.crop(colour_box), page.crop(mask_box))
 
 
 def ground_of(block):

@@ -10,7 +10,7 @@ import tempfile
 import time
 import traceback
 
-from PIL import ImageChops, ImageGrab
+from PIL import Image, ImageChops, ImageGrab
 
 TITLE = "冴頭道場"
 CLIENT = (632, 421)
@@ -22,6 +22,21 @@ GAME = None  # the executable under test, the first argument of the test script
 
 def same(a, b):
     return a.size == b.size and ImageChops.difference(a, b).getbbox() is None
+
+
+def box(left, top, width, height, scale=1):
+    """A rectangle of logical pixels as PIL crops it, in the pixels of `scale`."""
+    return tuple(round(v * scale) for v in (left, top, left + width, top + height))
+
+
+def glyph_on(ground, colour, mask):
+    """A glyph put on plain ground the way the game does: OR the mask, AND the colour."""
+    out = Image.new("RGB", colour.size)
+    px_mask, px_colour, px_out = mask.load(), colour.load(), out.load()
+    for y in range(out.height):
+        for x in range(out.width):
+            px_out[x, y] = tuple((g | m) & c for g, m, c in zip(ground, px_mask[x, y], px_colour[x, y]))
+    return out
 
 
 def wait_for(what, probe, timeout):

@@ -12,7 +12,7 @@ import sys
 from PIL import Image
 
 import harness
-from harness import CLIENT, same, wait_for
+from harness import CLIENT, box, glyph_on, same, wait_for
 
 ASSETS = sys.argv[2]
 
@@ -28,19 +28,9 @@ def sheet(name):
     return Image.open(os.path.join(ASSETS, name + "@2x.png")).convert("RGB")
 
 
-def box(left, top, width, height, scale):
-    return tuple(round(v * scale) for v in (left, top, left + width, top + height))
-
-
 def masked(ground, name, colour_box, mask_box):
-    """A glyph of a twofold sheet on plain ground, as the game puts it: OR the mask, AND the colour."""
-    colour, mask = sheet(name).crop(colour_box), sheet(name).crop(mask_box)
-    out = Image.new("RGB", colour.size)
-    px_mask, px_colour, px_out = mask.load(), colour.load(), out.load()
-    for y in range(out.height):
-        for x in range(out.width):
-            px_out[x, y] = tuple((g | m) & c for g, m, c in zip(ground, px_mask[x, y], px_colour[x, y]))
-    return out
+    """A glyph of a twofold sheet on plain ground."""
+    return glyph_on(ground, sheet(name).crop(colour_box), sheet(name).crop(mask_box))
 
 
 @functools.lru_cache(maxsize=None)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "support/FormFixture.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
 
 #include <array>
+#include <cstdlib>
 
 // A level-3 question scripted number by number, the three smallest subtracted: wide and
 // narrow tiles, both signs, on yellow and on white. Label and tile in logical pixels.
@@ -29,3 +32,15 @@ inline constexpr std::array<ScriptedTile, 8> Level3Tiles{{
     {6, -9, qRgb(255, 255, 0), {34, 292}, QRect(41, 329, 59, 73)},
     {7, 16, qRgb(255, 255, 255), {34, 154}, QRect(11, 191, 119, 73)},
 }};
+
+// Chooses level 3, shows the window and starts a game whose first question is the
+// one above.
+inline void startLevel3Question(FormFixture& game)
+{
+    game.form->parts().SM_L3.action().trigger();
+    game.form->show();
+    for (const ScriptedTile& t : Level3Tiles)
+        game.random.script({std::abs(t.number) - 1});
+    game.random.script({3}); // the three smallest are subtracted
+    game.start();
+}
