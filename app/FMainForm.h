@@ -101,9 +101,6 @@ public:
     TMainForm(Clock& clock, RandomSource& random, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    int ClientHeight() const;
-    void setClientHeight(int height);
-
 private:
     // Components, in the window's order. The client area holds every control;
     // it is declared first so that its children, destroyed in reverse order,
@@ -267,6 +264,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    int ClientHeight() const;
+    void setClientHeight(int height);
     void loadDefinition();
     // The pictures copied from but never shown, with their file names.
     std::array<std::pair<Image*, const char*>, 6> hiddenSheets();
