@@ -201,7 +201,7 @@ void TMainForm::setPosition(const GamePosition& position)
     // The timers as play leaves them: the one the phase waits on runs, at once
     // where the phase begins with a tick; the others stop at Interval 1, which
     // every start of a timer in play expects.
-    for (Timer* timer : {&Timer1, &TimerMondai, &TimerFlash, &TimerAnki, &TimerAns}) {
+    for (Timer* timer : timers()) {
         timer->setEnabled(false);
         timer->setInterval(1);
     }
@@ -271,9 +271,11 @@ void TMainForm::layOut()
     ImgAns.setGeometry(BvlAns.x() + 1, BvlAns.y() + 1, BvlAns.width() - 2, BvlAns.height() - 2);
 }
 
+std::array<Timer*, 5> TMainForm::timers() { return {&Timer1, &TimerMondai, &TimerFlash, &TimerAnki, &TimerAns}; }
+
 void TMainForm::stopTimers()
 {
-    for (Timer* timer : {&Timer1, &TimerMondai, &TimerFlash, &TimerAnki, &TimerAns})
+    for (Timer* timer : timers())
         timer->setEnabled(false);
 }
 

@@ -270,6 +270,8 @@ private:
     // The pictures copied from but never shown, with their file names.
     std::array<std::pair<Image*, const char*>, 6> hiddenSheets();
     void layOut();
+    // The window's five timers, for what is done to all of them alike.
+    std::array<Timer*, 5> timers();
     void stopTimers();
     // Ends a game by the rules: the start button comes back and the result
     // display starts.
