@@ -78,5 +78,7 @@ int main(int argc, char* argv[])
     // least); nothing of it costs the start-up.
     QObject::connect(
         &mainForm, &TMainForm::gameStarted, &mainForm, [&mainForm] { mainForm.keptRecords().loadInBackground(); });
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    keepLibrariesLoadedToTheEnd();
+    return status;
 }

@@ -72,3 +72,28 @@ void whenAskedToEnd(QObject& context, std::function<void()> action)
         if (!ignoredAtStart(signal) && ::sigaction(signal, &handler, nullptr) == 0)
             handlers->caught.push_back(signal);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+
+void keepLibrariesLoadedToTheEnd()
+{
+    std::vector<std::string> loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void* names) {
+            if (library->dlpi_name && *library->dlpi_name)
+                static_cast<std::vector<std::string>*>(names)->emplace_back(library->dlpi_name);
+            return 0;
+        },
+        &loaded);
+    // Outside the iteration, which holds the loader's lock: a library already
+    // loaded, opened once more with RTLD_NODELETE, is never unmapped.
+    for (const std::string& name : loaded)
+        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void keepLibrariesLoadedToTheEnd() { }
+#endif
