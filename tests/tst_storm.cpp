@@ -9,11 +9,13 @@
 
 // Long seeded sequences of every input, in both areas and at every level,
 // with the game's invariants checked after each event. SAEATAMA_STORM_EVENTS
-// sets the events per run (the suite keeps it short).
+// sets the events per run (the suite keeps it short), SAEATAMA_STORM_SEED the
+// seed, printed at the start so that a failure can be replayed.
 class StormTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void storm_data();
     void storm();
 };
@@ -26,9 +28,17 @@ int eventsPerRun()
     return ok && events > 0 ? events : 1500;
 }
 
+// The suite's runs are the same every time; a long run takes a seed of its own.
+quint32 stormSeed()
+{
+    bool ok = false;
+    const uint seed = qEnvironmentVariable("SAEATAMA_STORM_SEED").toUInt(&ok);
+    return ok ? seed : 1;
+}
+
 class Storm {
 public:
-    Storm(FormFixture& f, quint32 seed) : f_(f), form_(*f.form), random_(seed) { }
+    Storm(FormFixture& f, std::seed_seq& seed) : f_(f), form_(*f.form), random_(seed) { }
 
     // One random input. Most are plain noise; some are right answers, so
     // games get deep enough to reach every phase.
@@ -66,6 +76,9 @@ public:
         case 6:
             if (TVersForm* about = f_.aboutWindow()) {
                 about->close();
+                // The window deletes itself later; with no event loop running,
+                // closed windows would pile up and every look-up grow slower.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 return QStringLiteral("close about");
             }
             form_.parts().MM_About.action().trigger();
@@ -180,6 +193,12 @@ private:
 };
 } // namespace
 
+void StormTest::initTestCase()
+{
+    qInfo("storm of %d events per run, seed %u (replay with SAEATAMA_STORM_SEED=%u)", eventsPerRun(), stormSeed(),
+        stormSeed());
+}
+
 void StormTest::storm_data()
 {
     QTest::addColumn<int>("area");
@@ -201,7 +220,8 @@ void StormTest::storm()
         .action()
         .trigger();
 
-    Storm storm(f, quint32(area * 10 + level));
+    std::seed_seq seed{stormSeed(), quint32(area), quint32(level)};
+    Storm storm(f, seed);
     QStringList recent;
     const int events = eventsPerRun();
     for (int i = 0; i < events; ++i) {
@@ -209,7 +229,10 @@ void StormTest::storm()
         if (recent.size() > 12)
             recent.removeFirst();
         if (const QString broken = storm.check(); !broken.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("event %1: %2\nafter: %3").arg(i).arg(broken, recent.join(u", "))));
+            QFAIL(qPrintable(QStringLiteral("event %1 (seed %2): %3\nafter: %4")
+                                 .arg(i)
+                                 .arg(stormSeed())
+                                 .arg(broken, recent.join(u", "))));
         storm.observe();
     }
     // A storm that never got past the first question would prove little.
