@@ -2,6 +2,7 @@
 #include "toolkit/Clock.h"
 #include "toolkit/Display.h"
 #include "toolkit/FirstFrame.h"
+#include "toolkit/Fonts.h"
 #include "toolkit/Image.h"
 #include "toolkit/Keys.h"
 #include "toolkit/SpeedButton.h"
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QTest>
@@ -48,6 +51,7 @@ private slots:
     void copyModesAreExact_data();
     void copyModesAreExact();
     void textAtDeviceResolution();
+    void gameFacesAreTheInstalledIpaFaces();
     void maskedCopyIsThreeCopies_data();
     void maskedCopyIsThreeCopies();
     void copyClipsToBothPictures();
@@ -329,6 +333,24 @@ void ToolkitTest::textAtDeviceResolution()
             finer = finer || text.pixel(x + 1, y) != p || text.pixel(x, y + 1) != p || text.pixel(x + 1, y + 1) != p;
         }
     QVERIFY(finer);
+}
+
+// The game's two faces are the IPA faces by the name the font database lists
+// them under, which is their Japanese one on a Japanese desktop (the suite runs
+// this under FC_LANG=ja too), and no substitution is asked of fontconfig.
+void ToolkitTest::gameFacesAreTheInstalledIpaFaces()
+{
+    const QStringList families = QFontDatabase::families();
+    if (qgetenv("FC_LANG") == "ja")
+        QVERIFY2(families.contains(QStringLiteral("IPAゴシック")) && !families.contains(QStringLiteral("IPAGothic")),
+            "fontconfig did not list the IPA faces by their Japanese names");
+    QVERIFY(ipaFontsInstalled());
+    for (const char* face : {GothicFace, MinchoFace}) {
+        const QFont font = makeFont(face, 15);
+        QVERIFY2(families.contains(font.family()), qPrintable(font.family()));
+        QCOMPARE(QFontInfo(font).family(), font.family());
+        QVERIFY(QFont::substitutes(QString::fromUtf8(face)).isEmpty());
+    }
 }
 
 void ToolkitTest::maskedCopyIsThreeCopies_data()

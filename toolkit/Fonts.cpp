@@ -8,14 +8,50 @@
 namespace {
 constexpr int ScreenDpi = 96;
 
-// Each face the layout was made for, the IPA face standing in for it, and the
-// fallbacks fontconfig is offered when the IPA faces are missing.
+// Each face the layout was made for, the IPA face standing in for it under its
+// Latin and its Japanese name, and the fallbacks fontconfig is offered when the
+// IPA faces are missing.
 struct Face {
     const char* name;
     const char* ipa;
+    const char* ipaJapanese;
     const char* proportional;
 };
-constexpr Face Faces[] = {{GothicFace, "IPAGothic", "IPAPGothic"}, {MinchoFace, "IPAMincho", "IPAPMincho"}};
+constexpr Face Faces[]
+    = {{GothicFace, "IPAGothic", "IPAゴシック", "IPAPGothic"}, {MinchoFace, "IPAMincho", "IPA明朝", "IPAPMincho"}};
+
+// The name the font database lists `face` under: fontconfig gives a face the
+// family name of its language first, so on a Japanese desktop (FC_LANG=ja)
+// the IPA faces are listed by their Japanese names. Empty if it is missing.
+QString installedName(const QStringList& families, const Face& face)
+{
+    for (const char* name : {face.ipa, face.ipaJapanese}) {
+        const QString family = QString::fromUtf8(name);
+        if (families.contains(family))
+            return family;
+    }
+    return {};
+}
+
+// The installed names of the IPA faces, in the order of Faces; empty while
+// either face is missing.
+const QStringList& ipaFamilies()
+{
+    static const QStringList names = [] {
+        // The list of installed families, unlike a look-up by name, asks fontconfig
+        // for no alias resolution.
+        const QStringList families = QFontDatabase::families();
+        QStringList found;
+        for (const Face& f : Faces) {
+            const QString name = installedName(families, f);
+            if (name.isEmpty())
+                return QStringList();
+            found.append(name);
+        }
+        return found;
+    }();
+    return names;
+}
 
 QString familyFor(const char* face)
 {
@@ -27,9 +63,9 @@ QString familyFor(const char* face)
                 QString::fromUtf8(f.name), {QString::fromLatin1(f.ipa), QString::fromLatin1(f.proportional)});
         return false;
     }();
-    for (const Face& f : Faces) {
-        if (ipaInstalled && qstrcmp(face, f.name) == 0)
-            return QString::fromLatin1(f.ipa);
+    for (std::size_t i = 0; ipaInstalled && i < std::size(Faces); ++i) {
+        if (qstrcmp(face, Faces[i].name) == 0)
+            return ipaFamilies()[int(i)];
     }
     return QString::fromUtf8(face);
 }
@@ -40,13 +76,7 @@ int mulDiv(int value, int numerator, int denominator)
 }
 } // namespace
 
-bool ipaFontsInstalled()
-{
-    // The list of installed families, unlike a look-up by name, asks fontconfig
-    // for no alias resolution.
-    const QStringList families = QFontDatabase::families();
-    return families.contains(QStringLiteral("IPAGothic")) && families.contains(QStringLiteral("IPAMincho"));
-}
+bool ipaFontsInstalled() { return !ipaFamilies().isEmpty(); }
 
 QFont makeFont(const char* face, int pixels)
 {
