@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -203,15 +205,76 @@ StoreState RecordStore::open(const QString& folder, bool readOnly)
             return state_;
         if (!damaged || readOnly)
             return unavailable(error);
-        std::fprintf(stderr,
-            "saeatama-dojo: the records file %s is damaged (%s); it is kept as %s and a new one is started\n",
-            qPrintable(path), qPrintable(error), qPrintable(state_.keptAside = keepAside(path)));
-        if (state_.keptAside.isEmpty())
-            return unavailable(
-                QCoreApplication::translate("RecordStore", "記録ファイル %1 が壊れていて、別名で残すこともできません。")
-                    .arg(path));
+        if (!keepDamagedAside(error))
+            return unavailable(state_.problem);
     }
     return unavailable(error);
+}
+
+bool RecordStore::keepDamagedAside(const QString& why)
+{
+    state_.keptAside = keepAside(state_.path);
+    std::fprintf(stderr,
+        "saeatama-dojo: the records file %s is damaged (%s); it is kept as %s and a new one is started\n",
+        qPrintable(state_.path), qPrintable(why), qPrintable(state_.keptAside));
+    if (state_.keptAside.isEmpty())
+        state_.problem
+            = QCoreApplication::translate("RecordStore", "記録ファイル %1 が壊れていて、別名で残すこともできません。")
+                  .arg(state_.path);
+    return !state_.keptAside.isEmpty();
+}
+
+StoreState RecordStore::setAside(const QString& why)
+{
+    const QString folder = QFileInfo(state_.path).absolutePath();
+    close();
+    if (!keepDamagedAside(why)) {
+        state_.kind = StoreState::Kind::Unavailable;
+        return state_;
+    }
+    const QString aside = state_.keptAside;
+    open(folder);
+    state_.keptAside = aside;
+    return state_;
+}
+
+StoreCheck::StoreCheck(QString path)
+    : path_(std::move(path)), connection_(QStringLiteral("records-check-%1").arg(quintptr(this)))
+{
+}
+
+QString StoreCheck::run()
+{
+    QString problem;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+        db.setDatabaseName(path_);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+        if (db.open()) {
+            const QVariant handle = db.driver()->handle();
+            if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+                handle_ = *static_cast<sqlite3* const*>(handle.constData());
+            QSqlError sqlError;
+            // A stop that came before the handle was known ends the check here.
+            const QVariant verdict = stopped_ ? QVariant(QStringLiteral("ok"))
+                                              : single(db, QStringLiteral("PRAGMA quick_check"), &sqlError);
+            handle_ = nullptr;
+            if (verdict.isNull())
+                problem = damaging(sqlError) ? describe(sqlError) : QString();
+            else if (verdict.toString() != QLatin1String("ok"))
+                problem = verdict.toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection_);
+    return problem;
+}
+
+void StoreCheck::stop()
+{
+    stopped_ = true;
+    if (sqlite3* handle = handle_)
+        sqlite3_interrupt(handle);
 }
 
 bool RecordStore::openFile(const QString& path, bool readOnly, QString* error, bool* damaged)
@@ -235,12 +298,12 @@ bool RecordStore::openFile(const QString& path, bool readOnly, QString* error, b
         return false;
     }
     QSqlError sqlError;
-    // The writer checks the whole file once; a reader comes after it.
-    const QVariant check
-        = single(db, QLatin1String(readOnly ? "PRAGMA schema_version" : "PRAGMA quick_check"), &sqlError);
-    if (check.isNull() || (!readOnly && check.toString() != QLatin1String("ok"))) {
-        *damaged = !check.isNull() || damaging(sqlError);
-        *error = check.isNull() ? describe(sqlError) : check.toString();
+    // Reading the schema finds a file that is not a database, a damaged header
+    // or one cut short; a scan of every page is left to StoreCheck, which the
+    // open never waits for.
+    if (single(db, QStringLiteral("PRAGMA schema_version"), &sqlError).isNull()) {
+        *damaged = damaging(sqlError);
+        *error = describe(sqlError);
         return false;
     }
     const QVariant versionValue = single(db, QStringLiteral("PRAGMA user_version"), &sqlError);

@@ -7,7 +7,10 @@
 #include <QString>
 #include <QVector>
 
+#include <atomic>
+
 class QIODevice;
+struct sqlite3;
 
 inline constexpr qint64 MsPerDay = 86400000;
 // Whole days since 1970-01-01 of a time in milliseconds, and back.
@@ -70,6 +73,9 @@ public:
     StoreState open(const QString& folder, bool readOnly = false);
     const StoreState& state() const { return state_; }
 
+    // Sets the open store aside as damaged (`why`) and starts a new one in its place.
+    StoreState setAside(const QString& why);
+
     // Keeps one finished game, ended at `ended` (local time, with its offset).
     bool record(const GameResult& result, const QDateTime& ended);
 
@@ -87,10 +93,30 @@ private:
     bool migrate(QString* error);
     void close();
     QString keepAside(const QString& path);
+    bool keepDamagedAside(const QString& why);
     bool createStore(const QString& path, QString* error);
 
     QString connection_;
     StoreState state_;
+};
+
+// A scan of every page of a store file, for a thread of its own: seconds in a
+// large file, so no open waits for it. It reads through a connection of its own.
+class StoreCheck {
+public:
+    explicit StoreCheck(QString path);
+
+    // What is wrong with the file, or an empty string when it is whole, cannot
+    // be read at all (the store's open says why) or the check was stopped.
+    QString run();
+    // Ends a run early, from any thread.
+    void stop();
+
+private:
+    QString path_;
+    QString connection_;
+    std::atomic<sqlite3*> handle_{nullptr};
+    std::atomic<bool> stopped_{false};
 };
 
 // The text forms the CSV file and the store share.

@@ -1,5 +1,6 @@
 // The records store: what it keeps and reads back, its schema's migration, the
 // files it must survive, and real processes killed or writing at once.
+#include "records/Keeper.h"
 #include "records/Store.h"
 #include "records/Summary.h"
 #include "tests/records/Fixtures.h"
@@ -89,6 +90,8 @@ private slots:
     void migratesFromTheFirstVersion();
     void hostileFiles_data();
     void hostileFiles();
+    void damageFoundByTheScan_data();
+    void damageFoundByTheScan();
     void killedRightAfterKeeping();
     void twoProcessesAtOnce();
     void summaryAndStreak_data();
@@ -272,6 +275,61 @@ void TestRecords::hostileFiles()
         QCOMPARE(read(path), before);
     }
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A store damaged where opening it reads nothing (a table's page): the open
+// never scans it, so the game's first frame and first game never wait; a store
+// the last session left open is scanned beside the game and set aside if damaged.
+void TestRecords::damageFoundByTheScan_data()
+{
+    QTest::addColumn<bool>("leftOpen");
+    QTest::newRow("closed by the last session: not scanned") << false;
+    QTest::newRow("left open by the last session: scanned, set aside") << true;
+}
+
+void TestRecords::damageFoundByTheScan()
+{
+    QFETCH(bool, leftOpen);
+    QTemporaryDir dir;
+    const QString path = storeIn(dir);
+    {
+        RecordStore store(QStringLiteral("maker"));
+        store.open(dir.path());
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(store.record(calculationGame(1, 100, GameEnd::AllAnswered), QDateTime::currentDateTime()));
+    }
+    const int pageSize = Peek(path).value(QStringLiteral("PRAGMA page_size")).toInt();
+    const int answersRoot
+        = Peek(path).value(QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name = 'answers'")).toInt();
+    QVERIFY(pageSize > 0 && answersRoot > 1);
+    {
+        // Not a page type SQLite knows.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(qint64(answersRoot - 1) * pageSize));
+        QVERIFY(file.write("\xee", 1) == 1);
+    }
+    if (leftOpen)
+        write(path + QStringLiteral("-wal"), QByteArray(32, '\0'));
+    const QByteArray damaged = read(path);
+
+    Keeper keeper(dir.path(), QString());
+    keeper.open();
+    QCOMPARE(keeper.state().kind, StoreState::Kind::Writable);
+    QVERIFY(keeper.state().keptAside.isEmpty());
+    keeper.waitForCheck();
+    QCoreApplication::processEvents(); // the scan's verdict, queued to the keeper
+    const StoreState state = keeper.state();
+    QCOMPARE(state.kind, StoreState::Kind::Writable);
+    QCOMPARE(!state.keptAside.isEmpty(), leftOpen);
+    if (leftOpen) {
+        QCOMPARE(read(state.keptAside), damaged);
+        RecordStore store(QStringLiteral("after"));
+        store.open(dir.path());
+        keeper.record(calculationGame(2, 9), QDateTime::currentDateTime());
+        QCOMPARE(store.games(TrainArea::Calculation, 2).size(), 1);
+        QCOMPARE(store.games(TrainArea::Calculation, 1).size(), 0);
+    }
 }
 
 void TestRecords::killedRightAfterKeeping()
