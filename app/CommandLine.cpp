@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "app/Records.h"
+#include "toolkit/Language.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -17,20 +18,30 @@ const char* const QtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sy
 constexpr int UsageError = 2;
 } // namespace
 
+QStringList commandArguments(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
 CommandLine parseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
     // Qt's options come with one dash, as X programs have always taken them.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QCoreApplication::translate(
-        "CommandLine", "冴頭道場: 計算と記憶を鍛える脳の道場。\nオプションなしで起動すると、ゲームの窓を開きます。"));
+    parser.setApplicationDescription(QCoreApplication::translate("CommandLine",
+        "冴頭道場: 暗算と記憶で脳を鍛える道場。\nオプションを付けずに起動すると、ゲームのウィンドウを開きます。"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
         QCoreApplication::translate("CommandLine", "この説明を表示して終了します。"));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-        QCoreApplication::translate("CommandLine", "版を表示して終了します。"));
+        QCoreApplication::translate("CommandLine", "バージョン情報を表示して終了します。"));
     const QCommandLineOption exportRecords(QStringLiteral("export-records"),
         QCoreApplication::translate("CommandLine",
-            "記録したすべての鍛錬を CSV で <FILE> に書き出して終了します（- なら標準出力）。窓は開きません。"),
+            // Qt wraps by characters, and these are two columns wide: the lines are broken here.
+            "記録したすべての鍛錬を CSV 形式で <FILE> に\n書き出して終了します（- "
+            "なら標準出力）。\nウィンドウは開きません。"),
         QStringLiteral("FILE"));
     parser.addOptions({help, version, exportRecords});
     for (const char* name : QtOptionsWithValue) {
@@ -50,17 +61,24 @@ CommandLine parseCommandLine(const QStringList& arguments)
         command.message = parser.errorText();
     } else if (!parser.positionalArguments().isEmpty()) {
         command.action = CommandLine::Action::Error;
-        command.message = QCoreApplication::translate("CommandLine", "余計な引数があります: %1")
-                              .arg(parser.positionalArguments().join(u' '));
+        command.message = QCoreApplication::translate("CommandLine", "'%1' は余計な引数です。")
+                              .arg(parser.positionalArguments().constFirst());
     } else if (parser.isSet(help)) {
         command.action = CommandLine::Action::Help;
-        // Without an application object Qt cannot name the program in the usage line.
-        command.message
-            = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("saeatama-dojo"));
+        // The usage line names the program as the player types it, not the path it was started by.
+        const QString started = QCoreApplication::instance() ? QCoreApplication::arguments().constFirst()
+                                                             : QStringLiteral("<executable_name>");
+        command.message = parser.helpText().replace(started, QStringLiteral("saeatama-dojo"));
     } else if (parser.isSet(version)) {
         command.action = CommandLine::Action::Version;
-        command.message = QStringLiteral("%1 %2\n").arg(
-            QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
+        command.message = QStringLiteral("%1 %2\nCopyright (C) 2026 %3\n%4\n")
+                              .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
+                                  QCoreApplication::translate("CommandLine", "冴頭道場の開発者"),
+                                  QCoreApplication::translate("CommandLine",
+                                      "ライセンス GPLv3+: GNU GPL バージョン 3 以降 "
+                                      "<https://gnu.org/licenses/gpl.html>\n"
+                                      "これはフリーソフトウェアです。変更と再配布は自由です。\n"
+                                      "法律で許される範囲で、一切の保証はありません。"));
     } else if (parser.isSet(exportRecords)) {
         command.action = CommandLine::Action::ExportRecords;
         command.file = parser.value(exportRecords);
@@ -68,26 +86,33 @@ CommandLine parseCommandLine(const QStringList& arguments)
     return command;
 }
 
-int runCommandLine(const CommandLine& command, int argc, char* argv[])
+int runCommandLine(int argc, char* argv[])
 {
+    // The texts for the terminal, ours and Qt's, before the command line is read again.
+    QCoreApplication application(argc, argv);
+    loadTranslation();
+    loadQtTranslation();
+    const CommandLine command = parseCommandLine(commandArguments(argc, argv));
+    const auto print
+        = [](std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); };
     switch (command.action) {
     case CommandLine::Action::Play:
         return 0;
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
-        std::fputs(command.message.toLocal8Bit().constData(), stdout);
+        print(stdout, command.message);
         return 0;
     case CommandLine::Action::Error:
-        std::fprintf(stderr, "saeatama-dojo: %s\n%s\n", command.message.toLocal8Bit().constData(),
-            QCoreApplication::translate("CommandLine", "saeatama-dojo --help で使い方を表示します。")
-                .toLocal8Bit()
-                .constData());
+        print(stderr,
+            QStringLiteral("saeatama-dojo: %1\n%2\n")
+                .arg(command.message,
+                    QCoreApplication::translate(
+                        "CommandLine", "詳しくは 'saeatama-dojo --help' を実行してください。")));
         return UsageError;
     case CommandLine::Action::ExportRecords:
         break;
     }
-    // The store is read through the records module, with no display.
-    QCoreApplication application(argc, argv);
+    // The store is read through the records module.
     Records records;
     QString problem;
     if (records.load(Records::modulePath(QCoreApplication::applicationDirPath())))
@@ -96,6 +121,8 @@ int runCommandLine(const CommandLine& command, int argc, char* argv[])
         problem = records.problem();
     if (problem.isEmpty())
         return 0;
-    std::fprintf(stderr, "saeatama-dojo: the records could not be written: %s\n", problem.toLocal8Bit().constData());
+    print(stderr,
+        QStringLiteral("saeatama-dojo: %1\n")
+            .arg(QCoreApplication::translate("CommandLine", "記録を書き出せません: %1").arg(problem)));
     return 1;
 }

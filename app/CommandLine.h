@@ -12,8 +12,14 @@ struct CommandLine {
     QString message; // Help, Version: the text to print; Error: what was wrong
 };
 
-// `arguments` as the process got them, the program's name first.
+// The arguments as the process got them, the program's name first.
+QStringList commandArguments(int argc, char* argv[]);
+
+// Reads `arguments`, the program's name first; its texts are in the language of
+// the translations installed, so that a caller can first learn whether a window
+// is wanted at all, before any application object exists.
 CommandLine parseCommandLine(const QStringList& arguments);
 
-// Does what a command line other than Play asks, with no display, and returns the exit status.
-int runCommandLine(const CommandLine& command, int argc, char* argv[]);
+// Does what a command line other than Play asks, with no display, in the
+// player's language (Qt's own lines too), and returns the exit status.
+int runCommandLine(int argc, char* argv[]);

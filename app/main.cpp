@@ -19,12 +19,8 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("saeatama-dojo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SAEATAMA_VERSION));
     // --help, --version and --export-records need no display.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const CommandLine command = parseCommandLine(arguments);
-    if (command.action != CommandLine::Action::Play)
-        return runCommandLine(command, argc, argv);
+    if (parseCommandLine(commandArguments(argc, argv)).action != CommandLine::Action::Play)
+        return runCommandLine(argc, argv);
     if (!displayAvailable(argc, argv)) {
         std::fputs("saeatama-dojo: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                    "start the game from a graphical desktop session\n",

@@ -1,6 +1,7 @@
 #include "Language.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -28,4 +29,14 @@ bool loadTranslation()
     if (english.isEmpty() && !english.load(QStringLiteral(":/i18n/saeatama-dojo_en.qm")))
         return false;
     return QCoreApplication::installTranslator(&english);
+}
+
+bool loadQtTranslation()
+{
+    if (gameLanguage() == Language::English)
+        return true;
+    static QTranslator qt;
+    if (qt.isEmpty() && !qt.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(&qt);
 }

@@ -17,3 +17,8 @@ Language gameLanguage();
 // translation, its texts are the code's own, so nothing is read for it.
 // False if the English texts cannot be loaded.
 bool loadTranslation();
+
+// Installs Qt's own Japanese texts (its command-line and dialog lines) when the
+// game speaks Japanese and Debian's qt6-translations-l10n is there; English
+// needs none. False if they were wanted and are not there.
+bool loadQtTranslation();

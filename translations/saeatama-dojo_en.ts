@@ -4,30 +4,48 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>冴頭道場: 計算と記憶を鍛える脳の道場。
-オプションなしで起動すると、ゲームの窓を開きます。</source>
-        <translation>冴頭道場: a dojo that trains the brain in calculation and memory.
-Without options the game opens its window.</translation>
-    </message>
-    <message>
         <source>この説明を表示して終了します。</source>
-        <translation>Displays this help and exits.</translation>
+        <translation>Print this help and exit.</translation>
     </message>
     <message>
-        <source>版を表示して終了します。</source>
-        <translation>Displays the version and exits.</translation>
+        <source>冴頭道場: 暗算と記憶で脳を鍛える道場。
+オプションを付けずに起動すると、ゲームのウィンドウを開きます。</source>
+        <translation>冴頭道場 (Saeatama Dojo): brain training in mental calculation and memory.
+With no options, the game opens its window.</translation>
     </message>
     <message>
-        <source>記録したすべての鍛錬を CSV で &lt;FILE&gt; に書き出して終了します（- なら標準出力）。窓は開きません。</source>
-        <translation>Writes every recorded game as CSV to &lt;FILE&gt; (- for standard output) and exits, without opening a window.</translation>
+        <source>バージョン情報を表示して終了します。</source>
+        <translation>Print the version and exit.</translation>
     </message>
     <message>
-        <source>余計な引数があります: %1</source>
-        <translation>Unexpected arguments: %1</translation>
+        <source>&apos;%1&apos; は余計な引数です。</source>
+        <translation>Unexpected argument &apos;%1&apos;.</translation>
     </message>
     <message>
-        <source>saeatama-dojo --help で使い方を表示します。</source>
-        <translation>saeatama-dojo --help shows how to use it.</translation>
+        <source>冴頭道場の開発者</source>
+        <translation>The 冴頭道場 developers</translation>
+    </message>
+    <message>
+        <source>ライセンス GPLv3+: GNU GPL バージョン 3 以降 &lt;https://gnu.org/licenses/gpl.html&gt;
+これはフリーソフトウェアです。変更と再配布は自由です。
+法律で許される範囲で、一切の保証はありません。</source>
+        <translation>License GPLv3+: GNU GPL version 3 or later &lt;https://gnu.org/licenses/gpl.html&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.</translation>
+    </message>
+    <message>
+        <source>詳しくは &apos;saeatama-dojo --help&apos; を実行してください。</source>
+        <translation>Try &apos;saeatama-dojo --help&apos; for more information.</translation>
+    </message>
+    <message>
+        <source>記録を書き出せません: %1</source>
+        <translation>Cannot export the records: %1</translation>
+    </message>
+    <message>
+        <source>記録したすべての鍛錬を CSV 形式で &lt;FILE&gt; に
+書き出して終了します（- なら標準出力）。
+ウィンドウは開きません。</source>
+        <translation>Write every recorded game to &lt;FILE&gt; as CSV (- for standard output) and exit, without opening a window.</translation>
     </message>
 </context>
 <context>
