@@ -90,7 +90,7 @@ bool Records::load(const QString& path)
     QObject* instance = loader_.instance();
     module_ = qobject_cast<RecordsModule*>(instance);
     if (!module_) {
-        problem_ = instance ? QCoreApplication::translate("Records", "%1 は記録の部品ではありません。").arg(path)
+        problem_ = instance ? QCoreApplication::translate("Records", "%1 は記録モジュールではありません。").arg(path)
                             : loader_.errorString();
         return false;
     }
@@ -128,11 +128,11 @@ QWidget* Records::open(QWidget* parent, TrainArea area, int level)
         return module_->openWindow(parent, area, level);
     auto* box = new QMessageBox(QMessageBox::Information, QCoreApplication::translate("Records", "記録"),
         QCoreApplication::translate("Records",
-            "記録の部品を読み込めなかったため、記録を表示できません。鍛錬はいつも通りできますが、その結果は残りません"
-            "。"),
+            "記録モジュールを読み込めなかったため、記録を表示できません。鍛錬はいつも通りできますが、その結果は残り"
+            "ません。"),
         QMessageBox::Close, parent);
     box->setInformativeText(problem_.isEmpty()
-            ? QCoreApplication::translate("Records", "記録の部品はまだ読み込まれていません。")
+            ? QCoreApplication::translate("Records", "記録モジュールはまだ読み込まれていません。")
             : problem_);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);

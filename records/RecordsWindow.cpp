@@ -75,6 +75,16 @@ QString endText(GameEnd end)
     return {};
 }
 
+// One way of writing a date in the whole window: the player's locale's short one.
+QString shortDate(QDate date) { return QLocale().toString(date, QLocale::ShortFormat); }
+
+// A game's date and time to the minute, as the player's locale writes them
+// (the C locale's short time has seconds too).
+QString gameTimeFormat(const QLocale& locale)
+{
+    return locale.dateTimeFormat(QLocale::ShortFormat).remove(QStringLiteral(":ss"));
+}
+
 QString duration(qint64 ms)
 {
     const qint64 seconds = (ms + 500) / 1000;
@@ -132,7 +142,7 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
     // The four figures, each a caption over a large number.
     auto* figures = new QGridLayout;
     const std::array<std::pair<QString, QLabel*>, 4> figureLabels{{{tr("自己最高"), &best}, {tr("鍛錬回数"), &games},
-        {tr("鍛錬日数"), &days}, {tr("連続鍛錬（全種目）"), &streak}}};
+        {tr("鍛錬日数"), &days}, {tr("現在の連続日数（全種目）"), &streak}}};
     QFont large = font();
     large.setPointSizeF(large.pointSizeF() * 1.5);
     large.setBold(true);
@@ -195,7 +205,7 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
     }
 
     recent.setColumnCount(5);
-    recent.setHorizontalHeaderLabels({tr("日時"), tr("点数"), tr("所要時間"), tr("終わり方"), tr("一問平均")});
+    recent.setHorizontalHeaderLabels({tr("日時"), tr("点数"), tr("所要時間"), tr("終わり方"), tr("正答一問の平均")});
     recent.verticalHeader()->hide();
     recent.setEditTriggers(QAbstractItemView::NoEditTriggers);
     recent.setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -205,7 +215,8 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
     // every cell as it is set.
     recent.horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     recent.setColumnWidth(0,
-        recent.fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00"))
+        recent.fontMetrics().horizontalAdvance(
+            QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)), gameTimeFormat(QLocale())))
             + 2 * recent.fontMetrics().averageCharWidth());
 
     auto* charts = new QHBoxLayout;
@@ -247,16 +258,16 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
 
     switch (state_.kind) {
     case StoreState::Kind::Writable:
-        location.setText(tr("記録の保存先: %1").arg(state_.path));
+        location.setText(tr("記録ファイル: %1").arg(state_.path));
         break;
     case StoreState::Kind::NewerSchema:
     case StoreState::Kind::ReadOnly:
-        location.setText(tr("記録の保存先: %1").arg(state_.path));
-        notice.setText(tr("この記録はより新しい版の冴頭道場で作られました。読むことはできますが、この版では新しい記録を"
-                          "書き足しません。"));
+        location.setText(tr("記録ファイル: %1").arg(state_.path));
+        notice.setText(tr("この記録は新しいバージョンの冴頭道場で作られました。読むことはできますが、このバージョン"
+                          "では記録を書き足しません。"));
         break;
     case StoreState::Kind::Unavailable:
-        location.setText(state_.path.isEmpty() ? QString() : tr("記録の置き場所: %1").arg(state_.path));
+        location.setText(state_.path.isEmpty() ? QString() : tr("記録ファイル: %1").arg(state_.path));
         notice.setText(
             tr("記録を残せません。%1\n鍛錬はいつも通りできますが、その結果は残りません。").arg(state_.problem));
         break;
@@ -319,7 +330,7 @@ void RecordsWindow::showChoice()
                 ? tr("まだ記録がありません。\nスタートを押して鍛錬を終えると、ここに点数が刻まれます。")
                 : tr("この鍛錬箇所とレベルの記録はまだありません。"));
     } else {
-        best.setText(tr("%1点（%2）").arg(summary.bestScore).arg(summary.bestDate.toString(tr("yyyy/M/d"))));
+        best.setText(tr("%n点（%1）", nullptr, summary.bestScore).arg(shortDate(summary.bestDate)));
     }
     games.setText(tr("%n回", nullptr, summary.games));
     days.setText(tr("%n日", nullptr, int(summary.days.size())));
@@ -382,13 +393,14 @@ void RecordsWindow::fillTable(const QVector<StoredGame>& list, bool calculation)
     recent.clearContents();
     recent.setRowCount(rows);
     const QLocale locale;
+    const QString format = gameTimeFormat(locale);
     for (int row = 0; row < rows; ++row) {
         const StoredGame& game = list[list.size() - 1 - row];
         const QString perAnswer = calculation && game.answered > 0
             ? tr("%1秒").arg(locale.toString(game.answeredMs / 1000.0 / game.answered, 'f', 2))
             : QStringLiteral("—");
-        const QStringList cells{game.localTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-            tr("%1点").arg(game.score), duration(game.durationMs), endText(game.end), perAnswer};
+        const QStringList cells{locale.toString(game.localTime(), format), tr("%n点", nullptr, game.score),
+            duration(game.durationMs), endText(game.end), perAnswer};
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             item->setTextAlignment(
@@ -414,8 +426,8 @@ void RecordsWindow::exportCsv()
     dialog->selectFile(QStringLiteral("saeatama-dojo-records.csv"));
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) {
         const QString problem = writeCsv(file);
-        notice.setText(
-            problem.isEmpty() ? tr("%1 に書き出しました。").arg(file) : tr("書き出せませんでした: %1").arg(problem));
+        notice.setText(problem.isEmpty() ? tr("%1 に書き出しました。").arg(file)
+                                         : tr("記録を書き出せませんでした: %1").arg(problem));
         notice.setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("QLabel { color: #8b0000; }"));
         notice.show();
     });

@@ -86,8 +86,8 @@ void EnglishTest::menusAndLevelPanel()
     TMainForm& form = *game.form;
     const QList<std::pair<MenuItem*, const char*>> captions{
         {&form.parts().MM_Point, "&Drill"},
-        {&form.parts().SM_P1, "&1. Left brain (calculation)"},
-        {&form.parts().SM_P2, "&2. Hippocampus (memory)"},
+        {&form.parts().SM_P1, "&1. Calculation (left brain)"},
+        {&form.parts().SM_P2, "&2. Memory (hippocampus)"},
         {&form.parts().MM_Level, "&Level"},
         {&form.parts().SM_L1, "&1. Easy: ageing brain cells"},
         {&form.parts().SM_L2, "&2. Medium: slightly tired brain cells"},
@@ -211,8 +211,8 @@ void EnglishTest::instructionsFitAndScroll_data()
     QTest::addColumn<int>("area");
     QTest::addColumn<QString>("heading");
     QTest::addColumn<int>("lines");
-    QTest::newRow("calculation") << 1 << "[How to play: calculation]" << 21;
-    QTest::newRow("memory") << 2 << "[How to play: memory]" << 21;
+    QTest::newRow("calculation") << 1 << "[How to play: calculation]" << 20;
+    QTest::newRow("memory") << 2 << "[How to play: memory]" << 20;
 }
 
 // The English lines fit the panel by the same rule as the Japanese ones: none is wider

@@ -31,6 +31,7 @@ class TestRecordsWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void figuresTableAndChart();
     void switchingChoice();
@@ -42,6 +43,9 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
     StoreState state_;
 };
+
+// Dates as a Japanese desktop writes them.
+void TestRecordsWindow::initTestCase() { QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan)); }
 
 void TestRecordsWindow::init()
 {
@@ -77,7 +81,7 @@ void TestRecordsWindow::figuresTableAndChart()
     QCOMPARE(window.pages.currentIndex(), 0);
 
     QCOMPARE(window.recent.rowCount(), 5);
-    QCOMPARE(window.recent.item(0, 0)->text(), QStringLiteral("2026-12-01 21:30"));
+    QCOMPARE(window.recent.item(0, 0)->text(), QStringLiteral("2026/12/01 21:30"));
     QCOMPARE(window.recent.item(0, 1)->text(), QStringLiteral("47点"));
     QCOMPARE(window.recent.item(0, 3)->text(), QStringLiteral("時間切れ"));
     QCOMPARE(window.recent.item(0, 4)->text(), QStringLiteral("1.50秒"));
@@ -145,7 +149,7 @@ void TestRecordsWindow::whatItSaysOfTheStore_data()
                                          << "/home/p/records.sqlite.broken-20261201T000000Z"
                                          << "" << QStringList{"壊れていた", "records.sqlite.broken-20261201T000000Z"};
     QTest::newRow("made by a newer version") << int(StoreState::Kind::NewerSchema) << ""
-                                             << "" << QStringList{"新しい版"};
+                                             << "" << QStringList{"新しいバージョン"};
     QTest::newRow("nowhere to keep") << int(StoreState::Kind::Unavailable) << ""
                                      << "HOME が設定されていない"
                                      << QStringList{"記録を残せません", "HOME", "鍛錬はいつも通り"};

@@ -86,9 +86,8 @@ entered.
 With the keyboard, type
 the digits. The space bar
 erases the digits entered.
-A right answer moves on to
-the next question by
-itself.
+A correct answer brings
+the next question at once.
 There are 100 questions in
 a row, one point each.
 If time runs out before
@@ -126,10 +125,9 @@ begin.</translation>
 始します。</source>
         <translation>Remember the numbers shown
 within the time given.
-Then the blocks are
-pointed out one by one at
-random: enter the number
-that was on each.
+Then each block blinks in
+turn, in random order:
+enter the number it held.
 With the mouse, click the
 number buttons, then the
 Enter button. The Clear
@@ -155,15 +153,15 @@ begin.</translation>
     <name>RecordStore</name>
     <message>
         <source>環境変数 HOME が設定されていないため、記録の置き場所が決まりません。</source>
-        <translation>HOME is not set, so there is no place for the records.</translation>
+        <translation>HOME is not set, so there is no folder for the records.</translation>
     </message>
     <message>
         <source>記録の置き場所 「%1」 が絶対パスではありません。</source>
-        <translation>The place for the records, &quot;%1&quot;, is not an absolute path.</translation>
+        <translation>The folder for the records, &quot;%1&quot;, is not a full path (check XDG_DATA_HOME).</translation>
     </message>
     <message>
         <source>記録の置き場所がありません。</source>
-        <translation>There is no place for the records.</translation>
+        <translation>There is no folder for the records.</translation>
     </message>
     <message>
         <source>フォルダ %1 を作れません（%2）。</source>
@@ -175,7 +173,7 @@ begin.</translation>
     </message>
     <message>
         <source>記録はまだありません。</source>
-        <translation>No records yet.</translation>
+        <translation>No games recorded yet.</translation>
     </message>
     <message>
         <source>記録ファイル %1 が壊れていて、別名で残すこともできません。</source>
@@ -183,7 +181,7 @@ begin.</translation>
     </message>
     <message>
         <source>記録ファイル %1 はまだ新しい形に移されていません。</source>
-        <translation>The records file %1 has not been moved to the new form yet.</translation>
+        <translation>The records file %1 is in an older format: play a game or open the records window once, and the game brings it up to date.</translation>
     </message>
     <message>
         <source>記録ファイル %1 を作れません（%2）。</source>
@@ -193,19 +191,19 @@ begin.</translation>
 <context>
     <name>Records</name>
     <message>
-        <source>%1 は記録の部品ではありません。</source>
-        <translation>%1 is not the records module.</translation>
-    </message>
-    <message>
         <source>記録</source>
         <translation>Records</translation>
     </message>
     <message>
-        <source>記録の部品を読み込めなかったため、記録を表示できません。鍛錬はいつも通りできますが、その結果は残りません。</source>
-        <translation>The records module could not be loaded, so the records cannot be shown. You can train as usual, but the results are not kept.</translation>
+        <source>%1 は記録モジュールではありません。</source>
+        <translation>%1 is not the records module.</translation>
     </message>
     <message>
-        <source>記録の部品はまだ読み込まれていません。</source>
+        <source>記録モジュールを読み込めなかったため、記録を表示できません。鍛錬はいつも通りできますが、その結果は残りません。</source>
+        <translation>The records module could not be loaded, so the records cannot be shown. You can play as usual, but no results will be kept.</translation>
+    </message>
+    <message>
+        <source>記録モジュールはまだ読み込まれていません。</source>
         <translation>The records module has not been loaded yet.</translation>
     </message>
 </context>
@@ -217,7 +215,7 @@ begin.</translation>
     </message>
     <message>
         <source>時間切れ</source>
-        <translation>Time up</translation>
+        <translation>Time ran out</translation>
     </message>
     <message>
         <source>記憶違い</source>
@@ -229,11 +227,11 @@ begin.</translation>
     </message>
     <message>
         <source>左脳（計算力）</source>
-        <translation>Left brain (calculation)</translation>
+        <translation>Calculation (left brain)</translation>
     </message>
     <message>
         <source>海馬（記憶力）</source>
-        <translation>Hippocampus (memory)</translation>
+        <translation>Memory (hippocampus)</translation>
     </message>
     <message>
         <source>老化脳細胞</source>
@@ -268,10 +266,6 @@ begin.</translation>
         <translation>Days trained</translation>
     </message>
     <message>
-        <source>連続鍛錬（全種目）</source>
-        <translation>Days in a row (all drills)</translation>
-    </message>
-    <message>
         <source>点数の推移（点）</source>
         <translation>Scores (points)</translation>
     </message>
@@ -285,15 +279,15 @@ begin.</translation>
     </message>
     <message>
         <source>正答一問あたりの平均（秒）</source>
-        <translation>Average time per right answer (s)</translation>
+        <translation>Average time per correct answer (s)</translation>
     </message>
     <message>
         <source>その日の平均</source>
-        <translation>Average of the day</translation>
+        <translation>Daily average</translation>
     </message>
     <message>
         <source>日時</source>
-        <translation>Date</translation>
+        <translation>Date and time</translation>
     </message>
     <message>
         <source>点数</source>
@@ -305,11 +299,7 @@ begin.</translation>
     </message>
     <message>
         <source>終わり方</source>
-        <translation>Ending</translation>
-    </message>
-    <message>
-        <source>一問平均</source>
-        <translation>Per answer</translation>
+        <translation>Outcome</translation>
     </message>
     <message>
         <source>最近の鍛錬（新しい順）</source>
@@ -324,22 +314,10 @@ begin.</translation>
         <translation>&amp;Close</translation>
     </message>
     <message>
-        <source>記録の保存先: %1</source>
-        <translation>Records kept in: %1</translation>
-    </message>
-    <message>
-        <source>この記録はより新しい版の冴頭道場で作られました。読むことはできますが、この版では新しい記録を書き足しません。</source>
-        <translation>These records were made by a newer version of 冴頭道場. This version can read them but adds no new records.</translation>
-    </message>
-    <message>
-        <source>記録の置き場所: %1</source>
-        <translation>Place for the records: %1</translation>
-    </message>
-    <message>
         <source>記録を残せません。%1
 鍛錬はいつも通りできますが、その結果は残りません。</source>
-        <translation>Records cannot be kept. %1
-You can train as usual, but the results are not kept.</translation>
+        <translation>Games cannot be recorded. %1
+You can play as usual, but no results will be kept.</translation>
     </message>
     <message>
         <source>最後の鍛錬を記録できませんでした: %1</source>
@@ -347,7 +325,7 @@ You can train as usual, but the results are not kept.</translation>
     </message>
     <message>
         <source>記録ファイルが壊れていたため、%1 という名前で残し、新しい記録を始めました。</source>
-        <translation>The records file was damaged: it is kept as %1, and new records have been started.</translation>
+        <translation>The records file was damaged: it has been kept as %1, and a new one started.</translation>
     </message>
     <message numerus="yes">
         <source>%n日</source>
@@ -359,16 +337,12 @@ You can train as usual, but the results are not kept.</translation>
     <message>
         <source>まだ記録がありません。
 スタートを押して鍛錬を終えると、ここに点数が刻まれます。</source>
-        <translation>No records yet.
-Press Start and finish a game: its score shows here.</translation>
+        <translation>No games recorded yet.
+Press Start and play a game: its score will appear here.</translation>
     </message>
     <message>
         <source>この鍛錬箇所とレベルの記録はまだありません。</source>
-        <translation>No records yet for this drill and level.</translation>
-    </message>
-    <message>
-        <source>%1点（%2）</source>
-        <translation>%1 points (%2)</translation>
+        <translation>No games recorded yet for this drill and level.</translation>
     </message>
     <message>
         <source>yyyy/M/d</source>
@@ -390,10 +364,6 @@ Press Start and finish a game: its score shows here.</translation>
         <translation>%1 s</translation>
     </message>
     <message>
-        <source>%1点</source>
-        <translation>%1 pts</translation>
-    </message>
-    <message>
         <source>記録をCSVに書き出す</source>
         <translation>Export the records as CSV</translation>
     </message>
@@ -403,15 +373,45 @@ Press Start and finish a game: its score shows here.</translation>
     </message>
     <message>
         <source>%1 に書き出しました。</source>
-        <translation>Exported to %1.</translation>
-    </message>
-    <message>
-        <source>書き出せませんでした: %1</source>
-        <translation>Could not export: %1</translation>
+        <translation>Records exported to %1.</translation>
     </message>
     <message>
         <source>記録を読めませんでした。</source>
         <translation>The records could not be read.</translation>
+    </message>
+    <message>
+        <source>現在の連続日数（全種目）</source>
+        <translation>Current streak (any drill)</translation>
+    </message>
+    <message>
+        <source>正答一問の平均</source>
+        <translation>Time per correct answer</translation>
+    </message>
+    <message>
+        <source>記録ファイル: %1</source>
+        <translation>Records file: %1</translation>
+    </message>
+    <message>
+        <source>この記録は新しいバージョンの冴頭道場で作られました。読むことはできますが、このバージョンでは記録を書き足しません。</source>
+        <translation>These records were made by a newer version of 冴頭道場. This version can read them but does not add to them.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n点（%1）</source>
+        <translation>
+            <numerusform>%n point (%1)</numerusform>
+            <numerusform>%n points (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n点</source>
+        <translation>
+            <numerusform>%n point</numerusform>
+            <numerusform>%n points</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>記録を書き出せませんでした: %1</source>
+        <translation>Could not export the records: %1</translation>
     </message>
 </context>
 <context>
@@ -422,11 +422,11 @@ Press Start and finish a game: its score shows here.</translation>
     </message>
     <message>
         <source>&amp;1.左脳(計算力)</source>
-        <translation>&amp;1. Left brain (calculation)</translation>
+        <translation>&amp;1. Calculation (left brain)</translation>
     </message>
     <message>
         <source>&amp;2.海馬(記憶力)</source>
-        <translation>&amp;2. Hippocampus (memory)</translation>
+        <translation>&amp;2. Memory (hippocampus)</translation>
     </message>
     <message>
         <source>鍛錬レベル(&amp;L)</source>
