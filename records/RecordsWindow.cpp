@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -415,7 +416,17 @@ void RecordsWindow::exportCsv()
 {
     // Qt's own dialog rather than the desktop's: a window of ours, closed like any
     // other if another program destroys it, and opened without a nested event loop.
+    // Qt's dialog remembers its folders and view in the user's QtProject.conf, a
+    // file of no program in particular: here it keeps them in the game's own folder.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
     auto* dialog = new QFileDialog(this, tr("記録をCSVに書き出す"));
+    // It writes them as it is destroyed; the place is put back after that, so
+    // that no other settings of the process move.
+    connect(dialog, &QObject::destroyed, [] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    });
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);

@@ -5,8 +5,11 @@
 
 #include <QChartView>
 #include <QDateTimeAxis>
+#include <QFileDialog>
 #include <QLineSeries>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,6 +41,7 @@ private slots:
     void emptyStore();
     void whatItSaysOfTheStore_data();
     void whatItSaysOfTheStore();
+    void exportDialogWritesOnlyOurFiles();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -171,6 +175,31 @@ void TestRecordsWindow::whatItSaysOfTheStore()
     QVERIFY(!window.notice.isHidden());
     for (const QString& part : said)
         QVERIFY2(window.notice.text().contains(part), qPrintable(window.notice.text()));
+}
+
+// Qt's file dialog keeps what it remembers in the game's folder, not in a
+// QtProject.conf of the user's, and puts the place of user settings back.
+void TestRecordsWindow::exportDialogWritesOnlyOurFiles()
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    {
+        RecordsWindow window(nullptr, state_, TrainArea::Calculation, 2, Today);
+        window.exportCsv();
+        auto* dialog = window.findChild<QFileDialog*>();
+        QVERIFY(dialog);
+        dialog->reject();
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window.findChild<QFileDialog*>());
+    }
+    const QString ours = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QVERIFY(ours.startsWith(config.path()));
+    QVERIFY(!QFileInfo::exists(config.filePath(QStringLiteral("QtProject.conf"))));
+    QVERIFY(QFileInfo::exists(QDir(ours).filePath(QStringLiteral("QtProject.conf"))));
+    QSettings other(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("other"));
+    QCOMPARE(other.fileName(), config.filePath(QStringLiteral("other.conf")));
+    qunsetenv("XDG_CONFIG_HOME");
 }
 
 QTEST_MAIN(TestRecordsWindow)
