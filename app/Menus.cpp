@@ -63,6 +63,6 @@ void TMainForm::MM_RecordsClick()
 {
     if (Playing())
         return;
-    // Modal like the about window, and like it without a nested event loop.
+    // Beside the game rather than over it: it can stay open while games are played.
     KeptRecords.open(this, TrainPoint, TrainLevel);
 }

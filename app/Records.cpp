@@ -123,9 +123,15 @@ void Records::flush()
 
 QWidget* Records::open(QWidget* parent, TrainArea area, int level)
 {
+    if (window_) {
+        window_->showNormal();
+        window_->raise();
+        window_->activateWindow();
+        return window_;
+    }
     ensureLoaded();
     if (module_)
-        return module_->openWindow(parent, area, level);
+        return window_ = module_->openWindow(parent, area, level);
     auto* box = new QMessageBox(QMessageBox::Information, QCoreApplication::translate("Records", "記録"),
         QCoreApplication::translate("Records",
             "記録モジュールを読み込めなかったため、記録を表示できません。鍛錬はいつも通りできますが、その結果は残り"
@@ -137,7 +143,7 @@ QWidget* Records::open(QWidget* parent, TrainArea area, int level)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     box->show();
-    return box;
+    return window_ = box;
 }
 
 QString Records::exportRecords(const QString& file) { return module_ ? module_->exportRecords(file) : problem_; }

@@ -3,6 +3,7 @@
 #include "game/GameResult.h"
 
 #include <QPluginLoader>
+#include <QPointer>
 #include <QString>
 
 #include <vector>
@@ -44,7 +45,8 @@ public:
     void recordAfterFrame(QWidget& window, const GameResult& result);
     // Hands the games waiting for their frame to the module now.
     void flush();
-    // The records window over `parent`, or a message saying why there is none.
+    // The records window beside `parent`, or a message saying why there is none;
+    // one already open is brought forward as it is.
     QWidget* open(QWidget* parent, TrainArea area, int level);
     // Writes the kept games as CSV to `file`: an empty string, or what went wrong.
     QString exportRecords(const QString& file);
@@ -60,6 +62,7 @@ private:
     QThread* loading_ = nullptr;
     bool libraryLoaded_ = false;
     RecordsModule* module_ = nullptr;
+    QPointer<QWidget> window_;
     QString problem_;
     std::vector<GameResult> pending_;
 };

@@ -44,7 +44,8 @@ public:
         start();
         auto* window = new RecordsWindow(parent, keeper_->state(), area, level);
         window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setWindowModality(Qt::ApplicationModal);
+        // Queued from the keeper's thread, once the game is in the store.
+        connect(keeper_, &Keeper::recorded, window, &RecordsWindow::refresh);
         window->show();
         return window;
     }

@@ -19,7 +19,8 @@ public:
     // Keeps a finished game, stamped with the time now; the write happens in the
     // module's thread, so the caller never waits on the disk.
     virtual void record(const GameResult& result) = 0;
-    // Shows the records window over `parent`, modal; it frees itself when closed.
+    // Shows the records window beside `parent`, not modal: it stays open while
+    // games are played and shows each as soon as it is kept. It frees itself when closed.
     virtual QWidget* openWindow(QWidget* parent, TrainArea area, int level) = 0;
     // Writes every kept game as CSV to `file` ("-": standard output); an empty string, or what went wrong.
     virtual QString exportRecords(const QString& file) = 0;

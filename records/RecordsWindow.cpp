@@ -1,13 +1,15 @@
 #include "RecordsWindow.h"
 
+#include "DayScale.h"
+
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QDateTimeAxis>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QPainter>
@@ -31,23 +33,6 @@ const QColor GameColour(120, 144, 176);
 const QColor BestColour(200, 40, 40);
 const QColor SpeedColour(0, 120, 90);
 std::atomic<int> windowsMade{0};
-
-// The player's clock time of a game, as a point on an axis drawn in this
-// machine's zone: each day's midnight is looked up once, the rest is arithmetic.
-class AxisTimes {
-public:
-    qreal operator()(qint64 wallMs)
-    {
-        const qint64 day = floorDays(wallMs);
-        auto midnight = midnights_.find(day);
-        if (midnight == midnights_.end())
-            midnight = midnights_.insert(day, QDateTime(dayDate(day), QTime(0, 0)).toMSecsSinceEpoch());
-        return qreal(*midnight + (wallMs - day * MsPerDay));
-    }
-
-private:
-    QHash<qint64, qint64> midnights_;
-};
 
 QImage marker(const QColor& colour, qreal diameter, qreal ratio)
 {
@@ -115,7 +100,8 @@ void replaceChart(QChartView& view, QChart* chart)
 RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea area, int level, QDate today)
     : QDialog(parent), scoreView(new QChartView), speedView(new QChartView), everyGame(new QLineSeries),
       dayBest(new QLineSeries), speed(new QLineSeries), state_(state),
-      store_(QStringLiteral("records-window-%1").arg(++windowsMade)), today_(today)
+      store_(QStringLiteral("records-window-%1").arg(++windowsMade)), today_(today),
+      followsClock_(today == QDate::currentDate())
 {
     setWindowTitle(tr("記録"));
     setSizeGripEnabled(true);
@@ -158,7 +144,7 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
     }
 
     // Every game as a dot, the best of each day joined by a line over them.
-    scoreChart_ = makeChart(tr("点数の推移（点）"));
+    scoreAxes_.chart = makeChart(tr("点数の推移（点）"));
     everyGame->setName(tr("各回の点数"));
     everyGame->setPen(Qt::NoPen);
     everyGame->setColor(GameColour);
@@ -170,36 +156,38 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
     everyGame->setLightMarker(marker(GameColour, GameMarker, ratio));
     dayBest->setMarkerSize(BestMarker);
     dayBest->setLightMarker(marker(BestColour, BestMarker, ratio));
-    scoreChart_->addSeries(everyGame);
-    scoreChart_->addSeries(dayBest);
-    scoreDates_ = new QDateTimeAxis;
-    scores_ = new QValueAxis;
-    scores_->setRange(0, FullScore);
-    scores_->setTickCount(6);
-    scores_->setLabelFormat(QStringLiteral("%d"));
-    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(scoreDates_), static_cast<QAbstractAxis*>(scores_)})
-        scoreChart_->addAxis(axis, axis == scoreDates_ ? Qt::AlignBottom : Qt::AlignLeft);
-    for (QLineSeries* series : {everyGame, dayBest}) {
-        series->attachAxis(scoreDates_);
-        series->attachAxis(scores_);
-    }
-    replaceChart(*scoreView, scoreChart_);
+    scoreAxes_.chart->addSeries(everyGame);
+    scoreAxes_.chart->addSeries(dayBest);
+    scoreAxes_.high = FullScore;
+    scoreAxes_.ticks = FullScore / 5;
+    scoreAxes_.values = new QValueAxis;
+    scoreAxes_.values->setLabelFormat(QStringLiteral("%d"));
+    replaceChart(*scoreView, scoreAxes_.chart);
 
-    speedChart_ = makeChart(tr("正答一問あたりの平均（秒）"));
+    speedAxes_.chart = makeChart(tr("正答一問あたりの平均（秒）"));
     speed->setName(tr("その日の平均"));
     speed->setPen(QPen(SpeedColour, 2));
     speed->setColor(SpeedColour);
     speed->setPointsVisible(true);
-    speedChart_->addSeries(speed);
-    speedDates_ = new QDateTimeAxis;
-    seconds_ = new QValueAxis;
-    seconds_->setLabelFormat(QStringLiteral("%.1f"));
-    speedChart_->addAxis(speedDates_, Qt::AlignBottom);
-    speedChart_->addAxis(seconds_, Qt::AlignLeft);
-    speed->attachAxis(speedDates_);
-    speed->attachAxis(seconds_);
-    speedChart_->legend()->hide();
-    replaceChart(*speedView, speedChart_);
+    speedAxes_.chart->addSeries(speed);
+    speedAxes_.values = new QValueAxis;
+    speedAxes_.values->setLabelFormat(QStringLiteral("%.1f"));
+    speedAxes_.chart->legend()->hide();
+    replaceChart(*speedView, speedAxes_.chart);
+    for (DayChart* axes : {&scoreAxes_, &speedAxes_}) {
+        axes->days = new QCategoryAxis;
+        axes->days->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        // The ticks are chosen so that every label fits whole: none is ever cut.
+        axes->days->setTruncateLabels(false);
+        axes->values->setTickType(QValueAxis::TicksDynamic);
+        axes->chart->addAxis(axes->days, Qt::AlignBottom);
+        axes->chart->addAxis(axes->values, Qt::AlignLeft);
+        for (QAbstractSeries* series : axes->chart->series()) {
+            series->attachAxis(axes->days);
+            series->attachAxis(axes->values);
+        }
+        connect(axes->chart, &QChart::plotAreaChanged, this, [axes] { layOutAxes(*axes); });
+    }
     for (QChartView* view : {scoreView, speedView}) {
         view->setRenderHint(QPainter::Antialiasing);
         view->setMinimumHeight(ChartHeight / 2);
@@ -283,14 +271,19 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
     // The window reads through a connection of its own, never writing.
     if (state_.kind != StoreState::Kind::Unavailable)
         store_.open(QFileInfo(state_.path).absolutePath(), true);
-    trainingDays_ = store_.trainingDays();
-    const int streakDays = currentStreak(trainingDays_, today_);
-    streak.setText(tr("%n日", nullptr, streakDays));
-
     connect(&areaChoice, &QComboBox::currentIndexChanged, this, &RecordsWindow::showChoice);
     connect(&levelChoice, &QComboBox::currentIndexChanged, this, &RecordsWindow::showChoice);
     connect(&exportButton, &QPushButton::clicked, this, &RecordsWindow::exportCsv);
     connect(&closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    refresh();
+}
+
+void RecordsWindow::refresh()
+{
+    if (followsClock_)
+        today_ = QDate::currentDate();
+    trainingDays_ = store_.trainingDays();
+    streak.setText(tr("%n日", nullptr, currentStreak(trainingDays_, today_)));
     exportButton.setEnabled(!trainingDays_.isEmpty());
     showChoice();
 }
@@ -301,15 +294,23 @@ void RecordsWindow::showEvent(QShowEvent* event)
 {
     if (!placed_) {
         placed_ = true;
-        // Sized for the screen it opens on, and centred over the game.
+        // Sized for the screen it opens on; beside the game where the screen has
+        // room for both, so that the game can be played with it open, else centred over it.
         QSize size = PreferredSize;
         if (const QScreen* display = screen())
             size = size.boundedTo(display->availableGeometry().size() * 9 / 10);
         resize(size);
-        if (parentWidget())
-            move(parentWidget()->frameGeometry().center() - rect().center());
-        if (const QScreen* display = screen()) {
-            const QRect area = display->availableGeometry();
+        const QRect area = screen() ? screen()->availableGeometry() : QRect();
+        if (parentWidget()) {
+            const QRect game = parentWidget()->frameGeometry();
+            if (game.right() + width() < area.right())
+                move(game.right() + 1, game.top());
+            else if (game.left() - width() > area.left())
+                move(game.left() - width(), game.top());
+            else
+                move(game.center() - rect().center());
+        }
+        if (!area.isEmpty()) {
             move(std::clamp(x(), area.left(), std::max(area.left(), area.right() - width())),
                 std::clamp(y(), area.top(), std::max(area.top(), area.bottom() - height())));
         }
@@ -344,18 +345,17 @@ void RecordsWindow::showChoice()
 
 void RecordsWindow::fillCharts(const QVector<StoredGame>& list, const RecordSummary& summary, bool calculation)
 {
-    AxisTimes axisTime;
     QList<QPointF> all;
     all.reserve(list.size());
     for (const StoredGame& game : list)
-        all.append(QPointF(axisTime(game.wallMs()), game.score));
+        all.append(QPointF(axisDay(game.wallMs()), game.score));
     // A change of time zone can put the player's clock back: the axis wants them in order.
     std::sort(all.begin(), all.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
     QList<QPointF> bests, speeds;
     for (const DaySummary& day : summary.days) {
-        bests.append(QPointF(axisTime(list[day.bestIndex].wallMs()), day.bestScore));
+        bests.append(QPointF(axisDay(list[day.bestIndex].wallMs()), day.bestScore));
         if (day.secondsPerAnswer() >= 0)
-            speeds.append(QPointF(axisTime(dayMs(day.date) + MsPerDay / 2), day.secondsPerAnswer()));
+            speeds.append(QPointF(axisDay(day.date) + 0.5, day.secondsPerAnswer()));
     }
     std::sort(bests.begin(), bests.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
 
@@ -366,25 +366,57 @@ void RecordsWindow::fillCharts(const QVector<StoredGame>& list, const RecordSumm
 
     // Whole days on the axis, at least a week of them, so a single day still reads as a date.
     QDate first = summary.days.isEmpty() ? today_ : summary.days.first().date;
-    QDate last = summary.days.isEmpty() ? today_ : summary.days.last().date;
+    const QDate last = summary.days.isEmpty() ? today_ : summary.days.last().date;
     if (first.daysTo(last) < 6)
         first = last.addDays(-6);
-    const QDateTime from(first, QTime(0, 0)), to(last.addDays(1), QTime(0, 0));
-    const QString format = first.year() == last.year() ? tr("M/d") : tr("yyyy/M/d");
-    const int days = int(first.daysTo(last)) + 2;
-    for (QDateTimeAxis* axis : {scoreDates_, speedDates_}) {
-        axis->setRange(from, to);
-        axis->setFormat(format);
-        axis->setTickCount(std::clamp(days, 2, axis == scoreDates_ ? 8 : 4));
-    }
     double slowest = 1;
     for (const QPointF& point : speeds)
         slowest = std::max(slowest, point.y());
-    seconds_->setRange(0, slowest * 1.1);
-    seconds_->applyNiceNumbers();
+    QValueAxis& seconds = *speedAxes_.values;
+    seconds.setRange(0, slowest * 1.1);
+    seconds.applyNiceNumbers();
+    speedAxes_.high = seconds.max();
+    speedAxes_.ticks = seconds.max() / std::max(1, seconds.tickCount() - 1);
+    for (DayChart* axes : {&scoreAxes_, &speedAxes_}) {
+        axes->first = first;
+        axes->last = last;
+        layOutAxes(*axes);
+    }
     everyGame->replace(all);
     dayBest->replace(bests);
     speed->replace(calculation ? speeds : QList<QPointF>());
+}
+
+void RecordsWindow::layOutAxes(DayChart& axes)
+{
+    // Room for half a marker and its edge beyond the first and last day and
+    // beyond the lowest and highest value: a 100 or a 0 is drawn whole.
+    constexpr qreal Room = BestMarker / 2 + 1;
+    const QRectF plot = axes.chart->plotArea();
+    const QFontMetricsF metrics(axes.days->labelsFont());
+    const DayScale scale
+        = dayScale(axes.first, axes.last, std::max<qreal>(plot.width(), 1), Room, 2 * metrics.averageCharWidth(),
+            QLocale(), [&metrics](const QString& label) { return metrics.horizontalAdvance(label); });
+    const qreal room = edgeRoom(axes.high - axes.low, plot.height(), Room);
+    QValueAxis& values = *axes.values;
+    if (values.min() != axes.low - room || values.max() != axes.high + room || values.tickInterval() != axes.ticks) {
+        values.setTickAnchor(axes.low);
+        values.setTickInterval(axes.ticks);
+        values.setRange(axes.low - room, axes.high + room);
+    }
+    // Laid out again only when something changed: a new plot area comes with every change.
+    QCategoryAxis& days = *axes.days;
+    QStringList labels;
+    for (const DayTick& tick : scale.ticks)
+        labels.append(tick.label);
+    if (days.min() == scale.from && days.max() == scale.to && days.categoriesLabels() == labels)
+        return;
+    for (const QString& label : days.categoriesLabels())
+        days.remove(label);
+    days.setRange(scale.from, scale.to);
+    days.setStartValue(scale.from);
+    for (const DayTick& tick : scale.ticks)
+        days.append(tick.label, tick.day);
 }
 
 void RecordsWindow::fillTable(const QVector<StoredGame>& list, bool calculation)

@@ -10,9 +10,9 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 
+class QCategoryAxis;
 class QChart;
 class QChartView;
-class QDateTimeAxis;
 class QFileDialog;
 class QLineSeries;
 class QValueAxis;
@@ -45,6 +45,9 @@ public:
 
     // Shows the chosen area and level.
     void showChoice();
+    // Reads the store again, after a game has been kept: the figures, the
+    // streak and the area and level shown.
+    void refresh();
     // Asks for a file and writes every game to it as CSV.
     void exportCsv();
     // Writes every game to `file`: an empty string, or what went wrong.
@@ -52,22 +55,35 @@ public:
 
     static constexpr int RecentRows = 100;
 
+    // The axes as the charts draw them: dates below, points or seconds beside.
+    QCategoryAxis* scoreDays() const { return scoreAxes_.days; }
+    QValueAxis* scoreValues() const { return scoreAxes_.values; }
+    QCategoryAxis* speedDays() const { return speedAxes_.days; }
+    QValueAxis* speedValues() const { return speedAxes_.values; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // A chart over calendar days; its axes follow the size of its plot area.
+    struct DayChart {
+        QChart* chart = nullptr;
+        QCategoryAxis* days = nullptr;
+        QValueAxis* values = nullptr;
+        QDate first, last;                  // the days shown
+        qreal low = 0, high = 1, ticks = 1; // the values shown, a tick every `ticks` from `low`
+    };
+    // Ticks and room at the ends for the plot area the chart has now.
+    static void layOutAxes(DayChart& chart);
+
     void fillCharts(const QVector<StoredGame>& list, const RecordSummary& summary, bool calculation);
     void fillTable(const QVector<StoredGame>& list, bool calculation);
 
     StoreState state_;
     RecordStore store_;
     QDate today_;
+    bool followsClock_; // today_ is the clock's, and moves on with it
     QVector<QDate> trainingDays_;
-    QChart* scoreChart_;
-    QChart* speedChart_;
-    QDateTimeAxis* scoreDates_;
-    QValueAxis* scores_;
-    QDateTimeAxis* speedDates_;
-    QValueAxis* seconds_;
+    DayChart scoreAxes_, speedAxes_;
     bool placed_ = false;
 };

@@ -230,6 +230,9 @@ void MenusTest::choicesIgnoredWhilePlaying()
     // Without its module (the tests never load it) the records entry says why there is nothing to show.
     choose(form.parts().MM_Records);
     QCOMPARE(recordsWindows(), 1);
+    // A second time brings the same one forward.
+    choose(form.parts().MM_Records);
+    QCOMPARE(recordsWindows(), 1);
 }
 
 // A new area brings its instructions into the answer panel; the verdict in

@@ -1,22 +1,30 @@
 // The records window over a store the test makes: the figures, the table, the
 // chart's points, the empty state and what it says of a store it cannot write.
+#include "records/DayScale.h"
 #include "records/RecordsWindow.h"
 #include "tests/records/Fixtures.h"
 
+#include <QCategoryAxis>
 #include <QChartView>
-#include <QDateTimeAxis>
 #include <QFileDialog>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 
 namespace {
 const QDate Today(2026, 12, 2);
 
-qreal axisTime(const QString& iso) { return qreal(QDateTime::fromString(iso, Qt::ISODate).toMSecsSinceEpoch()); }
+// Where a time on the player's clock lies on the charts' day axis.
+qreal axisTime(const QString& iso)
+{
+    return axisDay(QDateTime::fromString(iso + u'Z', Qt::ISODate).toMSecsSinceEpoch());
+}
 
 int countColour(const QImage& image, const QColor& colour)
 {
@@ -28,6 +36,43 @@ int countColour(const QImage& image, const QColor& colour)
                 && qAbs(image.pixelColor(x, y).blue() - colour.blue()) < 24;
     return found;
 }
+
+// A store with games from `first` to `last` on the player's clock: a 100 just
+// after the first midnight, a 0 just before the last, and some between. The
+// clock is 9 hours east of UTC, or, over a clock change, 1 hour and then 2.
+StoreState spanStore(const QTemporaryDir& dir, QDate first, QDate last, bool clockChange)
+{
+    RecordStore store(QStringLiteral("span"));
+    const StoreState state = store.open(dir.path());
+    const QDate change(2027, 3, 28);
+    const auto offset = [&](QDate date) { return clockChange ? (date < change ? 1 : 2) : 9; };
+    const auto keep = [&](QDate date, const char* time, int score) {
+        const QString iso = date.toString(Qt::ISODate) + u'T' + QLatin1String(time);
+        return store.record(calculationGame(1, score), playerTime(iso, offset(date)));
+    };
+    bool kept = keep(first, "00:05:00", FullScore);
+    const qint64 days = first.daysTo(last);
+    for (int i = 1; i < 30 && days > 1; ++i)
+        kept = kept && keep(first.addDays(days * i / 30), "12:00:00", 40 + i);
+    kept = kept && keep(last, "23:55:00", 0);
+    return kept ? state : StoreState{};
+}
+
+// The window at the size it opens with, its charts laid out.
+void showAtDefaultSize(RecordsWindow& window)
+{
+    window.show();
+    window.resize(920, 680);
+    for (int pass = 0; pass < 4; ++pass)
+        QCoreApplication::processEvents();
+}
+
+struct ShownAxis {
+    QChart* chart;
+    QCategoryAxis* days;
+    QValueAxis* values;
+    QList<QXYSeries*> series;
+};
 } // namespace
 
 class TestRecordsWindow : public QObject {
@@ -39,6 +84,11 @@ private slots:
     void figuresTableAndChart();
     void switchingChoice();
     void emptyStore();
+    void gameKeptWhileOpen();
+    void axesReadAtAGlance_data();
+    void axesReadAtAGlance();
+    void labelsInkStaysWithItsTick_data();
+    void labelsInkStaysWithItsTick();
     void whatItSaysOfTheStore_data();
     void whatItSaysOfTheStore();
     void exportDialogWritesOnlyOurFiles();
@@ -140,6 +190,162 @@ void TestRecordsWindow::emptyStore()
     QVERIFY(!window.exportButton.isEnabled());
     QVERIFY(window.location.text().contains(store.state().path));
     QVERIFY(window.notice.isHidden());
+}
+
+void TestRecordsWindow::axesReadAtAGlance_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("last");
+    QTest::addColumn<bool>("clockChange");
+    const struct {
+        const char* name;
+        QDate first, last;
+        bool clockChange;
+    } spans[] = {
+        {"one day", QDate(2026, 12, 2), QDate(2026, 12, 2), false},
+        {"a week over New Year", QDate(2026, 12, 28), QDate(2027, 1, 3), false},
+        {"a week over a clock change", QDate(2027, 3, 25), QDate(2027, 3, 31), true},
+        {"six weeks", QDate(2026, 11, 21), QDate(2027, 1, 1), false},
+        {"a year", QDate(2026, 1, 1), QDate(2026, 12, 31), false},
+        {"three years", QDate(2024, 1, 15), QDate(2027, 1, 1), false},
+    };
+    for (const char* locale : {"ja_JP", "en_US", "en_GB", "C"})
+        for (const auto& span : spans)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(locale), QLatin1String(span.name))))
+                << QString::fromLatin1(locale) << span.first << span.last << span.clockChange;
+}
+
+// Dates below the charts on calendar days, in the locale's short form, each
+// label whole and clear of the next; the points at the ends drawn whole.
+void TestRecordsWindow::axesReadAtAGlance()
+{
+    QFETCH(QString, locale);
+    QFETCH(QDate, first);
+    QFETCH(QDate, last);
+    QFETCH(bool, clockChange);
+    QLocale::setDefault(QLocale(locale));
+    QTemporaryDir dir;
+    const StoreState state = spanStore(dir, first, last, clockChange);
+    QCOMPARE(state.kind, StoreState::Kind::Writable);
+    RecordsWindow window(nullptr, state, TrainArea::Calculation, 1, last);
+    showAtDefaultSize(window);
+    const QDate firstShown = std::min(first, last.addDays(-6));
+
+    const ShownAxis charts[] = {
+        {window.scoreView->chart(), window.scoreDays(), window.scoreValues(), {window.everyGame, window.dayBest}},
+        {window.speedView->chart(), window.speedDays(), window.speedValues(), {window.speed}},
+    };
+    for (const ShownAxis& shown : charts) {
+        const QRectF plot = shown.chart->plotArea();
+        const QStringList labels = shown.days->categoriesLabels();
+        QVERIFY2(labels.size() >= 2, qPrintable(labels.join(u',')));
+        QVERIFY(!shown.days->labelsTruncated());
+        QStringList drawn;
+        for (QGraphicsItem* item : shown.chart->scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+                drawn.append(text->toPlainText());
+        const QFontMetricsF metrics(shown.days->labelsFont());
+        qreal previousRight = plot.left();
+        QSet<qint64> steps;
+        QDate previous;
+        bool firsts = true;
+        for (const QString& label : labels) {
+            const qreal day = shown.days->endValue(label);
+            QCOMPARE(day, std::floor(day));
+            const QDate date = axisDate(day);
+            QCOMPARE(label, QLocale().toString(date, QLocale::ShortFormat));
+            QVERIFY(date >= firstShown && date <= last);
+            QVERIFY2(drawn.contains(label), qPrintable(label + QStringLiteral(" is not drawn whole")));
+            const qreal x = shown.chart->mapToPosition(QPointF(day, shown.values->min()), shown.series.first()).x();
+            const qreal half = metrics.horizontalAdvance(label) / 2;
+            QVERIFY2(x - half > previousRight && x + half <= plot.right() + 0.5, qPrintable(label));
+            previousRight = x + half;
+            if (previous.isValid())
+                steps.insert(previous.daysTo(date));
+            firsts = firsts && date.day() == 1;
+            previous = date;
+        }
+        // Every day, every other day, every week or fortnight, or firsts of months.
+        QVERIFY2(steps.size() == 1 || firsts, qPrintable(labels.join(u',')));
+
+        // A 100 and a 0 at the ends of the span: every marker inside the plot.
+        for (QXYSeries* series : shown.series)
+            for (const QPointF& point : series->points()) {
+                const QPointF at = shown.chart->mapToPosition(point, series);
+                const qreal r = series->markerSize() / 2;
+                QVERIFY2(plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(QRectF(at - QPointF(r, r), QSizeF(2 * r, 2 * r))),
+                    qPrintable(QStringLiteral("(%1, %2) is cut").arg(point.x()).arg(point.y())));
+            }
+    }
+    // Points from 0 to 100 in fifths, and no tick beyond them.
+    QValueAxis& scores = *window.scoreValues();
+    QCOMPARE(scores.tickAnchor(), 0.0);
+    QCOMPARE(scores.tickInterval(), 20.0);
+    QVERIFY(scores.min() < 0 && scores.min() > -20 && scores.max() > 100 && scores.max() < 120);
+}
+
+void TestRecordsWindow::labelsInkStaysWithItsTick_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("Japanese") << "ja_JP";
+    QTest::newRow("English") << "en_US";
+}
+
+// As drawn: the ink under the score chart lies within half a tick spacing of a tick.
+void TestRecordsWindow::labelsInkStaysWithItsTick()
+{
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
+    QTemporaryDir dir;
+    const StoreState state = spanStore(dir, QDate(2026, 11, 21), QDate(2027, 1, 1), false);
+    RecordsWindow window(nullptr, state, TrainArea::Calculation, 1, QDate(2027, 1, 1));
+    showAtDefaultSize(window);
+    QChart& chart = *window.scoreView->chart();
+    QCategoryAxis& days = *window.scoreDays();
+    QList<qreal> ticks;
+    for (const QString& label : days.categoriesLabels())
+        ticks.append(chart.mapToPosition(QPointF(days.endValue(label), 0), window.everyGame).x());
+    QVERIFY2(ticks.size() >= 3, qPrintable(days.categoriesLabels().join(u',')));
+
+    const QImage shot = window.scoreView->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const QRectF plot = window.scoreView->mapFromScene(chart.plotArea()).boundingRect();
+    const int top = qCeil((plot.bottom() + 6) * ratio);
+    const int bottom = top + qCeil(QFontMetricsF(days.labelsFont()).height() * ratio);
+    QSet<int> inked;
+    for (int y = top; y < std::min(bottom, shot.height()); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) < 128)
+                inked.insert(x);
+    QVERIFY(!inked.isEmpty());
+    for (int x : inked) {
+        const qreal at = x / ratio;
+        bool near = false;
+        for (int i = 0; i < ticks.size(); ++i) {
+            const qreal spacing
+                = std::min(i > 0 ? ticks[i] - ticks[i - 1] : 1e9, i + 1 < ticks.size() ? ticks[i + 1] - ticks[i] : 1e9);
+            near = near || qAbs(at - ticks[i]) < spacing / 2;
+        }
+        QVERIFY2(near, qPrintable(QStringLiteral("ink at x = %1 belongs to no tick").arg(at)));
+    }
+}
+
+// A game kept while the window is open is in it once the window reads the store again.
+void TestRecordsWindow::gameKeptWhileOpen()
+{
+    RecordsWindow window(nullptr, state_, TrainArea::Calculation, 2, Today);
+    window.show();
+    RecordStore writer(QStringLiteral("writer"));
+    writer.open(dir_->path());
+    QVERIFY(writer.record(calculationGame(2, 52), playerTime(QStringLiteral("2026-12-02T10:00:00"), -5)));
+    QCOMPARE(window.games.text(), QStringLiteral("5回"));
+    window.refresh();
+    QCOMPARE(window.games.text(), QStringLiteral("6回"));
+    QCOMPARE(window.recent.item(0, 1)->text(), QStringLiteral("52点"));
+    QVERIFY(window.best.text().startsWith(QStringLiteral("52点")));
+    QCOMPARE(window.days.text(), QStringLiteral("4日"));
+    QCOMPARE(window.everyGame->points().size(), 6);
 }
 
 void TestRecordsWindow::whatItSaysOfTheStore_data()

@@ -344,20 +344,12 @@ Press Start and play a game: its score will appear here.</translation>
         <source>この鍛錬箇所とレベルの記録はまだありません。</source>
         <translation>No games recorded yet for this drill and level.</translation>
     </message>
-    <message>
-        <source>yyyy/M/d</source>
-        <translation>d MMM yyyy</translation>
-    </message>
     <message numerus="yes">
         <source>%n回</source>
         <translation>
             <numerusform>%n game</numerusform>
             <numerusform>%n games</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>M/d</source>
-        <translation>d MMM</translation>
     </message>
     <message>
         <source>%1秒</source>

@@ -72,6 +72,14 @@ def test_game_kept_across_a_kill(display):
                 return DAY_BEST in {colour for _, colour in shot.getcolors(1 << 20)}
 
             wait_for("the game on the records chart", chart_drawn, 20)
+            # Not modal: with the window open (moved off the board on this small
+            # screen) a second game is played, and the window stays.
+            display.run("xdotool", "windowmove", "--sync", window, "0", str(game.origin[1] + 430))
+            display.run("xdotool", "windowfocus", "--sync", game.window)
+            game.start()
+            wait_for("the second game's end, its verdict in the centre",
+                     lambda: any(harness.same(game.board().crop(CENTRE), frame(k)) for k in (9, 10)), 30)
+            assert display.windows(RECORDS), "the records window closed with the game's end"
             display.run("xdotool", "windowfocus", "--sync", window)
             display.key("Escape")
             wait_for("the records window to close", lambda: not display.windows(RECORDS), 10)
@@ -81,7 +89,7 @@ def test_game_kept_across_a_kill(display):
             assert "damaged" not in game.stderr(), game.stderr()
 
         rows = export(data)
-        assert len(rows) == 1, rows
+        assert len(rows) == 2, rows
         row = rows[0]
         assert (row["area"], row["level"], row["score"], row["ending"]) == ("calculation", "1", "0", "time-ran-out"), row
         assert 9.5 <= float(row["duration_s"]) <= 30, row
