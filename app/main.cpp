@@ -38,7 +38,6 @@ int main(int argc, char* argv[])
         std::fputs("saeatama-dojo: no Japanese font found, so the game's text will show as boxes; "
                    "install the Debian packages fonts-ipafont-gothic and fonts-ipafont-mincho\n",
             stderr);
-    QApplication::setApplicationDisplayName(QStringLiteral("冴頭道場"));
     // The desktop's own entry and icon, so that its menu and task bar show one game.
     QApplication::setDesktopFileName(QStringLiteral("net.saeatama.Dojo"));
     RealClock clock;

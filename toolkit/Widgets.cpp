@@ -42,6 +42,20 @@ QPoint framePlace(const QWidget& window, QSize frame)
     return {std::max(centred.x(), area.left()), std::max(centred.y(), area.top())};
 }
 
+// Places a window that `border` (in device pixels) frames. setGeometry() places
+// the client, inside its frame (static gravity), rather than the frame's corner
+// as move() does: there Qt would add a border it may not know yet. A border of
+// a fraction of a logical pixel is rounded up, so the frame stays on screen.
+void placeFramed(QWidget& window, const QMargins& border)
+{
+    const qreal ratio = window.devicePixelRatioF();
+    const QMargins logical(qCeil(border.left() / ratio), qCeil(border.top() / ratio), qCeil(border.right() / ratio),
+        qCeil(border.bottom() / ratio));
+    const QSize frame = window.size().grownBy(logical);
+    const QPoint corner = framePlace(window, frame);
+    window.setGeometry(QRect(corner + QPoint(logical.left(), logical.top()), window.size()));
+}
+
 // An X window manager frames the window after it is shown, and Qt may never learn
 // the frame's size, or learn it late: the window is placed again once the window
 // manager tells it (the _NET_FRAME_EXTENTS property, or a ConfigureNotify that
@@ -81,13 +95,7 @@ private:
             return;
         done_ = true;
         QCoreApplication::instance()->removeNativeEventFilter(this);
-        const qreal ratio = window_.devicePixelRatioF();
-        const QSize frame = window_.size()
-            + QSize(qCeil((border.left() + border.right()) / ratio), qCeil((border.top() + border.bottom()) / ratio));
-        // The window asks the window manager to put its frame's corner where it
-        // says (north-west gravity); move() would add the border Qt knows of to
-        // it, so the corner goes through setGeometry().
-        window_.setGeometry(QRect(framePlace(window_, frame), window_.size()));
+        placeFramed(window_, border);
         deleteLater();
     }
 

@@ -66,7 +66,11 @@ class Display:
         for number in random.sample(range(200, 30000), 5):
             error = self._start(number)
             if error is None:
-                self.env = dict(os.environ, DISPLAY=self.name)
+                # The game keeps its choices and records in folders of the display's own,
+                # never in the home of whoever runs the tests.
+                self.home = tempfile.TemporaryDirectory(prefix="e2e-home-")
+                self.env = dict(os.environ, DISPLAY=self.name, XDG_CONFIG_HOME=os.path.join(self.home.name, "config"),
+                                XDG_DATA_HOME=os.path.join(self.home.name, "data"))
                 self.env.pop("QT_QPA_PLATFORM", None)
                 self.env.pop("WAYLAND_DISPLAY", None)
                 return self
@@ -97,6 +101,8 @@ class Display:
     def __exit__(self, *exc):
         self.server.terminate()
         self.server.wait()
+        if hasattr(self, "home"):
+            self.home.cleanup()
 
     def run(self, *args, check=True):
         return subprocess.run(args, env=self.env, check=check, capture_output=True, text=True).stdout

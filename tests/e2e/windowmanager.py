@@ -8,6 +8,7 @@ Motif hints, which the window managers that draw buttons by request read.
 
 usage: windowmanager.py GAME_EXECUTABLE
 """
+import re
 import subprocess
 import sys
 import tempfile
@@ -78,14 +79,24 @@ def test_title_bars_ask_for_no_buttons(display):
 
 
 def frame_of(display, window):
-    """The window's frame on the screen: x, y, width, height."""
-    geometry = dict(line.split("=") for line in
-                    display.run("xdotool", "getwindowgeometry", "--shell", window).split())
-    extents = property_of(display, window, "_NET_FRAME_EXTENTS")
-    left, right, top, bottom = [int(value) for value in extents.split("=", 1)[1].split(",")] if "=" in extents \
-        else (0, 0, 0, 0)
-    return (int(geometry["X"]) - left, int(geometry["Y"]) - top,
-            int(geometry["WIDTH"]) + left + right, int(geometry["HEIGHT"]) + top + bottom)
+    """The window's frame on the screen as the window manager placed it: x, y, width,
+    height of the root's child that holds the window (xdotool's window geometry is
+    the client's, shifted by the frame's offset, and says nothing of the frame)."""
+    while True:
+        tree = display.run("xwininfo", "-id", window, "-tree")
+        root = re.search(r"Root window id: (0x[0-9a-f]+)", tree).group(1)
+        parent = re.search(r"Parent window id: (0x[0-9a-f]+)", tree).group(1)
+        if int(parent, 16) == int(root, 16):
+            break
+        window = parent
+    info = display.run("xwininfo", "-id", window)
+
+    def value(name):
+        return int(re.search(name + r":\s+(-?\d+)", info).group(1))
+
+    border = value("Border width")
+    return (value("Absolute upper-left X") - border, value("Absolute upper-left Y") - border,
+            value("Width") + 2 * border, value("Height") + 2 * border)
 
 
 def centred(frame, screen):
@@ -93,16 +104,22 @@ def centred(frame, screen):
     return all(abs(2 * start + length - extent) <= 1 for start, length, extent in zip((x, y), (width, height), screen))
 
 
+def at_top_left(within):
+    """A frame whose top-left corner is on the screen, at most `within` pixels from its corner."""
+    return lambda frame, screen: 0 <= frame[0] <= within and 0 <= frame[1] <= within
+
+
 def test_windows_are_placed_by_their_frames(display):
     # A frame that fits is centred; a larger one keeps its top-left corner, and so its
-    # title bar and menu bar, on the screen.
-    for name, size, scale, placed in [("fits", (1024, 768), "1", centred),
-                                      ("larger than the screen", (1280, 1024), "3",
-                                       lambda frame, screen: frame[:2] == (0, 0))]:
+    # title bar and menu bar, on the screen. At a scale of 3 a logical pixel is 3 of the
+    # screen's, and the title bar's 20 are no whole number of them.
+    for name, size, scale, placed in [("fits", (1600, 1200), "1", centred),
+                                      ("larger than the screen", (500, 350), "1", at_top_left(0)),
+                                      ("larger at a scale of 3", (1280, 1024), "3", at_top_left(2))]:
         with Display(size=size) as screen, WindowManager(screen):
             with Game(screen, env=dict(screen.env, QT_SCALE_FACTOR=scale)) as game:
                 windows = [("main window", game.window)]
-                if scale == "1":
+                if name == "fits":
                     windows.append(("about window", open_about(screen, game)))
                 for which, window in windows:
                     try:
@@ -110,6 +127,21 @@ def test_windows_are_placed_by_their_frames(display):
                     except AssertionError:
                         raise AssertionError(f"{name}: the {which}'s frame is {frame_of(screen, window)} "
                                              f"on a {size} screen") from None
+
+
+def test_titles_as_given(_):
+    # The window manager shows each window's own title, with nothing appended.
+    for language, env, about, records in [("Japanese", {"LANGUAGE": "ja"}, ABOUT, "記録"),
+                                          ("English", {"LANGUAGE": "en"}, "About", "Records")]:
+        with Display() as screen, WindowManager(screen), Game(screen, env=dict(screen.env, **env)) as game:
+            for key, title in (("alt+a", about), ("alt+r", records)):
+                screen.run("xdotool", "windowactivate", "--sync", game.window)
+                screen.key(key)
+                window = screen.find_window(title, timeout=harness.START_TIMEOUT, game=game)
+                name = property_of(screen, window, "_NET_WM_NAME")
+                assert name.split(" = ", 1)[-1].strip() == f'"{title}"', f"{language}: the window's title is {name!r}"
+                screen.run("xdotool", "windowclose", window)
+                wait_for(f"the window {title} to close", lambda: not screen.windows(title), 30)
 
 
 def test_about_window_cannot_be_minimised_away(display):
@@ -147,4 +179,5 @@ def test_alt_f4_runs_the_exit(display):
 
 if __name__ == "__main__":
     sys.exit(harness.main([test_title_bars_ask_for_no_buttons, test_windows_are_placed_by_their_frames,
-                           test_about_window_cannot_be_minimised_away, test_alt_f4_runs_the_exit]))
+                           test_titles_as_given, test_about_window_cannot_be_minimised_away,
+                           test_alt_f4_runs_the_exit]))
