@@ -302,7 +302,23 @@ void TMainForm::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
 }
 
-void TMainForm::keyPressEvent(QKeyEvent* event) { FormKeyDown(virtualKey(*event)); }
+void TMainForm::keyPressEvent(QKeyEvent* event)
+{
+    // The keyboard's way to スタート, wherever the button can be clicked.
+    if (isStartKey(*event)) {
+        SBtnBgn.click();
+        return;
+    }
+    FormKeyDown(virtualKey(*event));
+}
+
+void TMainForm::takeKeyboardBackAfter(QWidget& window)
+{
+    // Without a window manager nobody gives the keyboard back to the window
+    // below a closed one; with one, asking again does no harm.
+    connect(
+        &window, &QObject::destroyed, this, [this] { activateWindow(); }, Qt::QueuedConnection);
+}
 
 // Paints what is waiting to be painted, and handles nothing else.
 void TMainForm::ProcessMessages() { QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest); }

@@ -291,6 +291,8 @@ private:
     Board::TileSheets tileSheets();
     // Lets the window show what has been drawn, without running any handler.
     void ProcessMessages();
+    // The main window has the keyboard again once `window`, opened over it, is gone.
+    void takeKeyboardBackAfter(QWidget& window);
 
     Clock& clock_;
     RandomSource& random_;

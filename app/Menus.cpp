@@ -56,6 +56,7 @@ void TMainForm::MM_AboutClick()
     // it is open, and its timers go on as they do under any other window.
     auto* about = new TVersForm(this, clock_);
     about->setWindowModality(Qt::ApplicationModal);
+    takeKeyboardBackAfter(*about);
     about->show();
 }
 
@@ -64,5 +65,6 @@ void TMainForm::MM_RecordsClick()
     if (Playing())
         return;
     // Beside the game rather than over it: it can stay open while games are played.
-    KeptRecords.open(this, TrainPoint, TrainLevel);
+    if (QWidget* window = KeptRecords.open(this, TrainPoint, TrainLevel))
+        takeKeyboardBackAfter(*window);
 }

@@ -22,6 +22,9 @@ private slots:
     void exitStopsEveryTimer();
     void positionStandsAsPlayLeavesIt_data();
     void positionStandsAsPlayLeavesIt();
+    void startKeys_data();
+    void startKeys();
+    void keyboardComesBackAfterAWindow();
 };
 
 void MainFormTest::layout_data()
@@ -310,6 +313,76 @@ void MainFormTest::positionStandsAsPlayLeavesIt()
     FormFixture placed;
     placed.form->setPosition(position);
     QCOMPARE(timing(*placed.form), timing(form));
+}
+
+void MainFormTest::startKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<bool>("starts");
+    const int instructions = int(GamePhase::Instructions), result = int(GamePhase::Result);
+    const int question = int(GamePhase::Question), asking = int(GamePhase::Asking);
+    QTest::newRow("Ctrl+N, instructions") << int(Qt::Key_N) << int(Qt::ControlModifier) << instructions << true;
+    QTest::newRow("F2, instructions") << int(Qt::Key_F2) << 0 << instructions << true;
+    QTest::newRow("Ctrl+N, result") << int(Qt::Key_N) << int(Qt::ControlModifier) << result << true;
+    QTest::newRow("F2, result") << int(Qt::Key_F2) << 0 << result << true;
+    QTest::newRow("Ctrl+N, question") << int(Qt::Key_N) << int(Qt::ControlModifier) << question << false;
+    QTest::newRow("F2, asking") << int(Qt::Key_F2) << 0 << asking << false;
+    QTest::newRow("Return, instructions") << int(Qt::Key_Return) << 0 << instructions << false;
+    QTest::newRow("keypad Enter, result") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << result << false;
+    QTest::newRow("Space, instructions") << int(Qt::Key_Space) << 0 << instructions << false;
+    QTest::newRow("N, instructions") << int(Qt::Key_N) << 0 << instructions << false;
+    QTest::newRow("Shift+F2, instructions") << int(Qt::Key_F2) << int(Qt::ShiftModifier) << instructions << false;
+    QTest::newRow("Ctrl+Shift+N, result")
+        << int(Qt::Key_N) << int(Qt::ControlModifier | Qt::ShiftModifier) << result << false;
+}
+
+// Ctrl+N and F2 press スタート wherever it can be pressed, and nowhere else.
+void MainFormTest::startKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, phase);
+    QFETCH(bool, starts);
+    FormFixture f;
+    TMainForm& form = *f.form;
+    GamePosition position;
+    position.phase = GamePhase(phase);
+    position.area = phase == int(GamePhase::Asking) ? TrainArea::Memory : TrainArea::Calculation;
+    position.askBlock = 0;
+    position.numbers = {5};
+    form.setPosition(position);
+    int started = 0;
+    connect(&form, &TMainForm::gameStarted, [&started] { ++started; });
+    f.key(key, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(started, starts ? 1 : 0);
+    if (starts) {
+        QCOMPARE(form.phase(), GamePhase::Upcoming);
+        QVERIFY(!form.parts().SBtnBgn.isEnabled());
+    } else {
+        QCOMPARE(int(form.phase()), phase);
+    }
+}
+
+// The about window closes, and the keyboard is the main window's again.
+void MainFormTest::keyboardComesBackAfterAWindow()
+{
+    FormFixture f;
+    TMainForm& form = *f.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.parts().MM_About.action().trigger();
+    TVersForm* about = f.aboutWindow();
+    QVERIFY(about);
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    // Something else takes the keyboard meanwhile, as a desktop without a window
+    // manager leaves it nowhere once a window goes.
+    QWidget other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    about->close();
+    QTRY_COMPARE(QApplication::activeWindow(), &form);
 }
 
 QTEST_MAIN(MainFormTest)

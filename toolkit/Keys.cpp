@@ -28,3 +28,8 @@ int virtualKey(const QKeyEvent& event)
         return 0;
     }
 }
+
+bool isStartKey(const QKeyEvent& event)
+{
+    return event.matches(QKeySequence::New) || (event.key() == Qt::Key_F2 && event.modifiers() == Qt::NoModifier);
+}

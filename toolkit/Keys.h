@@ -13,3 +13,7 @@ inline constexpr int Numpad0 = 96; // 96..105: the digits of the numeric keypad
 
 // The key code of a key press, 0 for keys the game has no name for.
 int virtualKey(const QKeyEvent& event);
+
+// Whether a key press is one of the keys that start a game: Ctrl+N, as a new
+// document starts elsewhere, and F2, as games on many desktops start one.
+bool isStartKey(const QKeyEvent& event);

@@ -78,6 +78,18 @@ def read_number(board, block, memory):
     return None
 
 
+def level1_question(game):
+    """The numbers of a level-1 calculation question on view, by block, or None."""
+    board = game.board()
+    numbers = {}
+    for block in range(8):
+        x, y = NUM_POS[block]
+        ground = YELLOW if block % 2 == 0 else WHITE
+        if same(board.crop((x + 26, y, x + 99, y + 36)), add_label(ground)):
+            numbers[block] = read_number(board, block, memory=False)
+    return numbers if len(numbers) == 3 and None not in numbers.values() else None
+
+
 # The tests ------------------------------------------------------------------
 # Deadlines are generous: they only bound a failure, and on a loaded machine a
 # screenshot can take the better part of a second. A stage's numbers show for
@@ -112,17 +124,7 @@ def test_window_and_layout(display):
 def test_calculation_question_and_time_out(display):
     with Game(display) as game:
         game.start()
-
-        def question():
-            board = game.board()
-            numbers = {}
-            for block in range(8):
-                x, y = NUM_POS[block]
-                ground = YELLOW if block % 2 == 0 else WHITE
-                if same(board.crop((x + 26, y, x + 99, y + 36)), add_label(ground)):
-                    numbers[block] = read_number(board, block, memory=False)
-            return numbers if len(numbers) == 3 and None not in numbers.values() else None
-
+        question = functools.partial(level1_question, game)
         numbers = wait_for("three numbers with their labels", question, 10)
         total = sum(numbers.values())
         game.display.key(*str(total))
@@ -197,18 +199,25 @@ def test_memory_stage_answer(display):
         assert new != asked and new in numbers, f"asked {new} after {asked}"
 
 
-def test_about_and_exit(display):
-    with Game(display) as game:
-        game.display.key("alt+a")
-        about = display.find_window("バージョン情報", timeout=10)
-        display.run("xdotool", "windowfocus", "--sync", about)
-        game.display.key("Return")
-        wait_for("the about window to close", lambda: not display.windows("バージョン情報"), 10)
-        display.run("xdotool", "windowfocus", "--sync", game.window)
-        game.display.key("alt+x")
-        assert game.wait_exit(5) == 0, "exit status not 0"
+def test_keyboard_alone(display):
+    # No window manager: once the about window is gone nobody but the game gives the
+    # keyboard back to it. Ctrl+N and F2 start a game, as スタート does.
+    for start in ("ctrl+n", "F2"):
+        with Game(display) as game:
+            game.display.key("alt+a")
+            about = display.find_window("バージョン情報", timeout=10)
+            display.run("xdotool", "windowfocus", "--sync", about)
+            game.display.key("Return")
+            wait_for("the about window to close", lambda: not display.windows("バージョン情報"), 10)
+            game.display.key(start)
+            numbers = wait_for(f"a question started by {start}", functools.partial(level1_question, game), 10)
+            game.display.key(*str(sum(numbers.values())))
+            wait_for("question 2 in the header",
+                     lambda: same(game.board().crop((205, 191, 214, 206)), SHEETS["snum"].crop((20, 0, 29, 15))), 10)
+            game.display.key("alt+x")
+            assert game.wait_exit(5) == 0, "exit status not 0"
 
 
 if __name__ == "__main__":
     sys.exit(harness.main([test_window_and_layout, test_calculation_question_and_time_out, test_memory_stage_answer,
-                           test_about_and_exit]))
+                           test_keyboard_alone]))
