@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Choices.h"
 #include "app/Records.h"
 #include "board/BoardPainter.h"
 #include "game/GameResult.h"
@@ -207,6 +208,8 @@ public:
             ImgCounter, ImgNanmon, ImgSnum, SBtn1, SBtn2, SBtn3, SBtn4, SBtn5, SBtn6, SBtn7, SBtn8, SBtn9, SBtn0,
             SBtnCan, SBtnEnt, SBtnBgn, PnlLevel, Lbl1, LblLevel, Timer1, TimerMondai, TimerFlash, TimerAnki, TimerAns};
     }
+    // Restores the choices kept in `file`, and keeps every later one there.
+    void keepChoicesIn(const ChoicesFile& file);
     // The kept results, for main() to tell where the module is and when to load it.
     Records& keptRecords() { return KeptRecords; }
 
@@ -291,6 +294,8 @@ private:
     Board::TileSheets tileSheets();
     // Lets the window show what has been drawn, without running any handler.
     void ProcessMessages();
+    // Writes the player's choices to their file, if they are kept.
+    void keepChoices();
     // The main window has the keyboard again once `window`, opened over it, is gone.
     void takeKeyboardBackAfter(QWidget& window);
 
@@ -299,6 +304,7 @@ private:
     HelpPicture helpPicture_;
     Board::NumberTiles numberTiles_;
     bool centred_ = false;
+    const ChoicesFile* choicesFile_ = nullptr;
     GamePhase phase_ = GamePhase::Instructions;
     GameResult result_;
     qint64 startedAt_ = 0;       // clock time of スタート

@@ -37,6 +37,7 @@ void TMainForm::SM_PointClick(MenuItem& Sender)
     TrainPoint = area;
     ShowLevel();
     ShowHelp();
+    keepChoices();
 }
 
 void TMainForm::SM_LevelClick(MenuItem& Sender)
@@ -46,6 +47,25 @@ void TMainForm::SM_LevelClick(MenuItem& Sender)
     Sender.setChecked(true);
     TrainLevel = Sender.Tag;
     ShowLevel();
+    keepChoices();
+}
+
+void TMainForm::keepChoicesIn(const ChoicesFile& file)
+{
+    // What is restored is not written back.
+    choicesFile_ = nullptr;
+    const Choices kept = file.read();
+    if (kept.area != TrainPoint)
+        SM_PointClick(kept.area == TrainArea::Memory ? SM_P2 : SM_P1);
+    if (kept.level != TrainLevel)
+        SM_LevelClick(*std::array{&SM_L1, &SM_L2, &SM_L3}.at(kept.level - 1));
+    choicesFile_ = &file;
+}
+
+void TMainForm::keepChoices()
+{
+    if (choicesFile_)
+        choicesFile_->write({.area = TrainPoint, .level = TrainLevel});
 }
 
 void TMainForm::MM_AboutClick()

@@ -42,7 +42,9 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("net.saeatama.Dojo"));
     RealClock clock;
     MtRandom random;
+    const ChoicesFile choices(ChoicesFile::standardPath());
     TMainForm mainForm(clock, random);
+    mainForm.keepChoicesIn(choices);
     // The first frame is the whole picture of the start: the instructions' first
     // lines stand under their heading in it. Ticks that fall due later wait for
     // it, and the window icon is decoded and sent to the display server after it.
