@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Redraws every picture with the generator into a fresh directory and compares it with
-the committed one, pixel for pixel, at both scales: a change to the generator or to the
+the committed one, pixel for pixel, at every scale: a change to the generator or to the
 geometry it draws from shows here before it reaches a player.
 
 usage: redraw_sheets.py GENERATOR ASSETS_DIR

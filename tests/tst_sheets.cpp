@@ -1,8 +1,8 @@
 // Checks the committed picture sheets against the geometry the game copies them by:
 // sizes, grounds, named colours, masks, the countdown ring and the cells' hidden edges.
-// Every check runs on both sets: the pictures and, for HiDPI screens, name@2x.png with
-// every rectangle (l, t, r, b) at (2l, 2t, 2r, 2b). With SHEETS_LANGUAGE=en the same checks
-// run on the English twins (name_en.png) of the pictures that carry words.
+// Every check runs on every set: the pictures and, for larger sizes and HiDPI screens,
+// name@2x.png and name@3x.png with every rectangle (l, t, r, b) at (sl, st, sr, sb). With SHEETS_LANGUAGE=en the same
+// checks run on the English twins (name_en.png) of the pictures that carry words.
 #include <QImage>
 #include <QtTest>
 
@@ -44,7 +44,7 @@ constexpr QRect pixels(int left, int top, int right, int bottom)
 
 QRect inFrame(int frame, const QRect& area) { return area.translated(frame * FrameSide, 0); }
 
-constexpr std::array Scales{1, 2};
+constexpr std::array Scales{1, 2, 3};
 
 QString atScale(QString fileName, int scale)
 {

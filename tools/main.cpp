@@ -62,7 +62,8 @@ int main(int argc, char* argv[])
     }
 
     for (const int scale : Sheets::Scales) {
-        QList<Sheets::Sheet> all = Sheets::icons(scale);
+        // The icons the desktop installs come in two scales, as its icon themes have them.
+        QList<Sheets::Sheet> all = scale <= 2 ? Sheets::icons(scale) : QList<Sheets::Sheet>();
         for (const Sheets::Language language : {Sheets::Language::Japanese, Sheets::Language::English})
             all += Sheets::boardSheets(scale, language) + Sheets::keypadGlyphs(scale, language)
                 + Sheets::aboutPictures(scale, language);

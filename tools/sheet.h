@@ -14,10 +14,10 @@ struct Sheet {
     QImage image;
 };
 
-// Every picture is drawn at two scales: 1 for ordinary screens, 2 (file name@2x.png) for
-// HiDPI ones. A picture of scale s holds s device pixels each way for every logical one and
-// has s as its device pixel ratio, so a painter on it draws in logical pixels throughout.
-inline constexpr int Scales[] = {1, 2};
+// Every picture is drawn at three scales: 1 for ordinary screens, 2 and 3 (file name@2x.png,
+// name@3x.png) for the window's larger sizes and for HiDPI screens. A picture of scale s holds s device pixels each way
+// for every logical one and has s as its device pixel ratio, so a painter on it draws in logical pixels throughout.
+inline constexpr int Scales[] = {1, 2, 3};
 
 // The file name of a picture of the given scale.
 QString scaledName(const QString& fileName, int scale);
