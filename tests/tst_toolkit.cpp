@@ -245,7 +245,7 @@ void ToolkitTest::actionRunsAfterTheFirstFrame()
     QTRY_COMPARE(paintsBefore, 1);
 }
 
-// The executable carries every committed picture of both sets, pixel for pixel,
+// The executable carries every committed picture of every set, pixel for pixel,
 // in whatever form it embeds them.
 void ToolkitTest::embeddedPicturesAreTheCommittedOnes()
 {
@@ -259,7 +259,8 @@ void ToolkitTest::embeddedPicturesAreTheCommittedOnes()
         const QImage picture = loadPicture(embedded.filePath(files[i]));
         QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
             QImage(committed.filePath(names[i])).convertToFormat(QImage::Format_RGB32));
-        QCOMPARE(picture.devicePixelRatio(), names[i].endsWith(u"@2x.png") ? 2.0 : 1.0);
+        const qreal scale = names[i].endsWith(u"@3x.png") ? 3 : names[i].endsWith(u"@2x.png") ? 2 : 1;
+        QCOMPARE(picture.devicePixelRatio(), scale);
     }
 }
 

@@ -7,16 +7,27 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
-int pictureScale()
-{
-    static const int scale = qGuiApp && qGuiApp->devicePixelRatio() > 1 ? 2 : 1;
-    return scale;
+namespace {
+constexpr int LargestPictureSet = 3;
 }
 
-QString embeddedPicturePath(QAnyStringView name)
+int pictureSetFor(qreal deviceScale)
 {
-    const QString scale = pictureScale() > 1 ? QStringLiteral("@2x") : QString();
+    // A hair above a whole scale still takes that set: 1.5 x 2 is 3, to the last bit or not.
+    return std::clamp(int(std::ceil(deviceScale - 1e-6)), 1, LargestPictureSet);
+}
+
+int pictureScale(qreal zoom)
+{
+    static const qreal screens = qGuiApp ? qGuiApp->devicePixelRatio() : 1;
+    return pictureSetFor(zoom * screens);
+}
+
+QString embeddedPicturePath(QAnyStringView name, int pictureSet)
+{
+    const QString scale = pictureSet > 1 ? QStringLiteral("@%1x").arg(pictureSet) : QString();
     // A picture with words has an English twin, name_en, of the same size and cells.
     if (gameLanguage() == Language::English) {
         const QString twin = QStringLiteral(":/assets/%1_en%2.bmp").arg(name.toString(), scale);
@@ -26,14 +37,18 @@ QString embeddedPicturePath(QAnyStringView name)
     return QStringLiteral(":/assets/%1%2.bmp").arg(name.toString(), scale);
 }
 
-QImage embeddedPicture(QAnyStringView name) { return loadPicture(embeddedPicturePath(name)); }
+QImage embeddedPicture(QAnyStringView name, int scale) { return loadPicture(embeddedPicturePath(name, scale)); }
 
 QImage loadPicture(const QString& path)
 {
     QImage picture(path);
     // Said here rather than left to the reader's guess from the name, which an
     // environment variable can switch off.
-    picture.setDevicePixelRatio(path.endsWith(u"@2x.bmp") ? 2 : 1);
+    int scale = 1;
+    for (int set = 2; set <= LargestPictureSet; ++set)
+        if (path.endsWith(QStringLiteral("@%1x.bmp").arg(set)))
+            scale = set;
+    picture.setDevicePixelRatio(scale);
     return picture;
 }
 
@@ -59,7 +74,7 @@ ButtonGlyph buttonGlyph(const QImage& picture, int numGlyphs)
                       : normal};
 }
 
-Image::Image(QWidget* parent) : QWidget(parent)
+Image::Image(QWidget* parent) : Zoomable(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -87,17 +102,24 @@ Canvas& Image::canvas()
         pictureFile_.clear();
     } else if (canvas_.isNull()) {
         canvas_.onChange = [this](const QRect& area) { changed(area); };
-        canvas_.setScale(pictureScale());
+        canvas_.setScale(canvasScale_);
         canvas_.setSize(width(), height());
     }
     return canvas_;
+}
+
+void Image::resetCanvas(int scale)
+{
+    canvasScale_ = scale;
+    canvas_ = Canvas();
+    pictureFile_.clear();
 }
 
 void Image::changed(const QRect& area)
 {
     shown_ = QImage();
     pending_ |= area;
-    update(pending_);
+    updateLogical(pending_);
 }
 
 void Image::setTransparent(bool transparent)
@@ -116,12 +138,13 @@ void Image::paintEvent(QPaintEvent* event)
     if (transparent_ && shown_.isNull())
         shown_ = withTransparentGround(canvas_.picture());
     QPainter painter(this);
+    zoomPainter(painter);
     const int scale = canvas_.scale();
     // Between the scales of the picture sets (a ratio of 1.5, say) Qt scales
     // the picture smoothly. At the picture's own scale the copy is pixel for
     // pixel, and without the hint Qt blits it row by row instead of filtering.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatio() != scale);
-    const QRect area = event->rect();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatio() * zoom() != scale);
+    const QRect area = unzoomed(event->rect(), zoom()) & rect();
     painter.drawImage(
         area, transparent_ ? shown_ : canvas_.picture(), QRect(area.topLeft() * scale, area.size() * scale));
 }

@@ -1,20 +1,26 @@
 #pragma once
 
 #include "Canvas.h"
+#include "Zoomable.h"
 
 #include <QAnyStringView>
 #include <QPixmap>
 #include <QWidget>
 
-// The scale of the game's pictures: 2 where a screen has a device pixel ratio
-// above 1, else 1. Fixed at the first call, so every canvas agrees with every other.
-int pictureScale();
+// The pictures come in sets of 1, 2 and 3 times their logical pixels. The set
+// for a device scale is the smallest at or above it, and beyond them the largest,
+// which Qt then scales smoothly.
+int pictureSetFor(qreal deviceScale);
+// The scale of the game's pictures for a window drawn at `zoom` on this desktop:
+// the set for the zoom times the largest device pixel ratio of its screens, which
+// is read once, so every canvas agrees with every other.
+int pictureScale(qreal zoom = 1);
 
 // Where the pictures embedded in the executable are found, by file name
-// without its extension, in the set of pictureScale(): name or name@2x.
-QString embeddedPicturePath(QAnyStringView name);
+// without its extension, in the set of `scale`: name, name@2x or name@3x.
+QString embeddedPicturePath(QAnyStringView name, int scale = pictureScale());
 // The picture at that path, its device pixel ratio the scale of its set.
-QImage embeddedPicture(QAnyStringView name);
+QImage embeddedPicture(QAnyStringView name, int scale = pictureScale());
 QImage loadPicture(const QString& path);
 
 // `picture` with every pixel of its bottom-left colour made transparent, the
@@ -32,7 +38,7 @@ ButtonGlyph buttonGlyph(const QImage& picture, int numGlyphs);
 
 // A picture control. It shows its canvas and repaints whenever the canvas
 // changes; hidden, it serves as a sheet to copy from.
-class Image : public QWidget {
+class Image : public Zoomable<QWidget> {
     Q_OBJECT
 
 public:
@@ -48,8 +54,11 @@ public:
     // Shows the picture's bottom-left colour as transparent.
     void setTransparent(bool transparent);
     // The drawing surface; a control without a picture gets one of its own
-    // size, at pictureScale(), at the first use, which then keeps that size.
+    // size, at its canvas scale, at the first use, which then keeps that size.
     Canvas& canvas();
+    // Drops the drawing surface of a control without a picture: the next use
+    // makes a blank one at `scale`, pictureScale() until this is called.
+    void resetCanvas(int scale);
     const Canvas& canvas() const { return const_cast<Image*>(this)->canvas(); }
 
 protected:
@@ -59,6 +68,7 @@ private:
     Canvas canvas_;
     QString pictureFile_;
     bool transparent_ = false;
+    int canvasScale_ = pictureScale();
     QImage shown_;  // the canvas with its ground cleared, while transparent
     QRect pending_; // what has changed since the last paint
 

@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-SpeedButton::SpeedButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::NoFocus); }
+SpeedButton::SpeedButton(QWidget* parent) : Zoomable(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void SpeedButton::setGlyph(const QImage& glyph, int numGlyphs)
 {
@@ -16,6 +16,7 @@ void SpeedButton::setGlyph(const QImage& glyph, int numGlyphs)
 void SpeedButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    zoomPainter(painter);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const bool down = isDown();
     const QRect face = rect();

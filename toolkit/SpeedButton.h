@@ -2,12 +2,14 @@
 
 #include "Image.h"
 
+#include "Zoomable.h"
+
 #include <QAbstractButton>
 
 // A flat push button with a picture that never takes the keyboard focus. The
 // glyph's bottom-left colour is transparent; a glyph of two equal halves
 // shows its second half while the button is disabled.
-class SpeedButton : public QAbstractButton {
+class SpeedButton : public Zoomable<QAbstractButton> {
     Q_OBJECT
 
 public:

@@ -111,7 +111,7 @@ void placeOnScreen(QWidget& window)
     new FrameWatch(window);
 }
 
-Panel::Panel(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+Panel::Panel(QWidget* parent) : Zoomable(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void Panel::setColor(const QColor& color)
 {
@@ -124,11 +124,12 @@ void Panel::setColor(const QColor& color)
 void Panel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    zoomPainter(painter);
     painter.fillRect(rect(), color_);
     drawFrame3D(painter, rect(), ButtonShadow, ButtonHighlight);
 }
 
-Label::Label(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+Label::Label(QWidget* parent) : Zoomable(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void Label::setCaption(const QString& caption)
 {
@@ -140,7 +141,7 @@ void Label::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange)
         autoSize();
-    QWidget::changeEvent(event);
+    Zoomable::changeEvent(event);
 }
 
 void Label::autoSize()
@@ -159,6 +160,7 @@ void Label::autoSize()
 void Label::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    zoomPainter(painter);
     if (!Transparent) {
         const auto* panel = dynamic_cast<const Panel*>(parentWidget());
         painter.fillRect(rect(), panel ? panel->Color() : palette().window().color());
@@ -175,7 +177,7 @@ void Label::paintEvent(QPaintEvent*)
     }
 }
 
-Bevel::Bevel(QWidget* parent, Shape shape) : QWidget(parent), shape_(shape)
+Bevel::Bevel(QWidget* parent, Shape shape) : Zoomable(parent), shape_(shape)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -184,6 +186,7 @@ Bevel::Bevel(QWidget* parent, Shape shape) : QWidget(parent), shape_(shape)
 void Bevel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    zoomPainter(painter);
     if (shape_ == Shape::Box) {
         drawFrame3D(painter, rect(), ButtonShadow, ButtonHighlight);
         return;

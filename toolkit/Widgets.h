@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FaceColour.h"
+#include "Zoomable.h"
 
 #include <QColor>
 #include <QFont>
@@ -29,7 +30,7 @@ void setNoBorderIcons(QWidget& window);
 void placeOnScreen(QWidget& window);
 
 // A panel filled with its colour inside a lowered one-pixel bevel.
-class Panel : public QWidget {
+class Panel : public Zoomable<QWidget> {
     Q_OBJECT
 
 public:
@@ -47,7 +48,7 @@ private:
 
 // A line of text (or several, split at line feeds) that sizes itself to its
 // caption. Unless transparent it fills its box with its parent panel's colour.
-class Label : public QWidget {
+class Label : public Zoomable<QWidget> {
     Q_OBJECT
 
 public:
@@ -72,7 +73,7 @@ private:
 };
 
 // A lowered frame: a box around its rectangle, or a line across its top.
-class Bevel : public QWidget {
+class Bevel : public Zoomable<QWidget> {
     Q_OBJECT
 
 public:
