@@ -48,28 +48,8 @@ QImage marker(const QColor& colour, qreal diameter, qreal ratio)
     return image;
 }
 
-QString endText(GameEnd end)
-{
-    switch (end) {
-    case GameEnd::AllAnswered:
-        return RecordsWindow::tr("完走");
-    case GameEnd::TimeRanOut:
-        return RecordsWindow::tr("時間切れ");
-    case GameEnd::WrongAnswer:
-        return RecordsWindow::tr("記憶違い");
-    }
-    return {};
-}
-
 // One way of writing a date in the whole window: the player's locale's short one.
 QString shortDate(QDate date) { return QLocale().toString(date, QLocale::ShortFormat); }
-
-// A game's date and time to the minute, as the player's locale writes them
-// (the C locale's short time has seconds too).
-QString gameTimeFormat(const QLocale& locale)
-{
-    return locale.dateTimeFormat(QLocale::ShortFormat).remove(QStringLiteral(":ss"));
-}
 
 QString duration(qint64 ms)
 {
@@ -205,16 +185,20 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
     recent.horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     recent.setColumnWidth(0,
         recent.fontMetrics().horizontalAdvance(
-            QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)), gameTimeFormat(QLocale())))
+            QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)), GameView::timeFormat(QLocale())))
             + 2 * recent.fontMetrics().averageCharWidth());
 
-    auto* charts = new QHBoxLayout;
+    auto* chartsPage = new QWidget;
+    auto* charts = new QHBoxLayout(chartsPage);
+    charts->setContentsMargins(0, 0, 0, 0);
     charts->addWidget(scoreView, 3);
     charts->addWidget(speedView, 2);
+    overview.addWidget(chartsPage);
+    overview.addWidget(&detail);
     auto* filled = new QWidget;
     auto* filledLayout = new QVBoxLayout(filled);
     filledLayout->setContentsMargins(0, 0, 0, 0);
-    filledLayout->addLayout(charts, 3);
+    filledLayout->addWidget(&overview, 3);
     auto* recentCaption = new QLabel(tr("最近の鍛錬（新しい順）"));
     filledLayout->addWidget(recentCaption);
     filledLayout->addWidget(&recent, 2);
@@ -274,6 +258,11 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
     connect(&areaChoice, &QComboBox::currentIndexChanged, this, &RecordsWindow::showChoice);
     connect(&levelChoice, &QComboBox::currentIndexChanged, this, &RecordsWindow::showChoice);
     connect(&exportButton, &QPushButton::clicked, this, &RecordsWindow::exportCsv);
+    connect(recent.selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = recent.selectionModel()->selectedRows();
+        showGame(rows.isEmpty() ? -1 : rows.first().row());
+    });
+    connect(&detail.back, &QPushButton::clicked, &recent, &QAbstractItemView::clearSelection);
     connect(&closeButton, &QPushButton::clicked, this, &QDialog::accept);
     refresh();
 }
@@ -341,6 +330,17 @@ void RecordsWindow::showChoice()
     fillCharts(list, summary, calculation);
     fillTable(list, calculation);
     recent.setColumnHidden(4, !calculation);
+}
+
+void RecordsWindow::showGame(int row)
+{
+    if (row < 0 || row >= recentGames_.size()) {
+        overview.setCurrentIndex(0);
+        return;
+    }
+    const StoredGame& game = recentGames_[row];
+    detail.show(game, store_.course(game.id));
+    overview.setCurrentIndex(1);
 }
 
 void RecordsWindow::fillCharts(const QVector<StoredGame>& list, const RecordSummary& summary, bool calculation)
@@ -423,17 +423,20 @@ void RecordsWindow::fillTable(const QVector<StoredGame>& list, bool calculation)
 {
     const int rows = int(std::min<qsizetype>(list.size(), RecentRows));
     recent.setUpdatesEnabled(false);
+    recent.clearSelection();
     recent.clearContents();
+    recentGames_.clear();
     recent.setRowCount(rows);
     const QLocale locale;
-    const QString format = gameTimeFormat(locale);
+    const QString format = GameView::timeFormat(locale);
     for (int row = 0; row < rows; ++row) {
         const StoredGame& game = list[list.size() - 1 - row];
+        recentGames_.append(game);
         const QString perAnswer = calculation && game.answered > 0
             ? tr("%1秒").arg(locale.toString(game.answeredMs / 1000.0 / game.answered, 'f', 2))
             : QStringLiteral("—");
         const QStringList cells{locale.toString(game.localTime(), format), tr("%n点", nullptr, game.score),
-            duration(game.durationMs), endText(game.end), perAnswer};
+            duration(game.durationMs), GameView::endText(game.end), perAnswer};
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             item->setTextAlignment(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/GameView.h"
 #include "records/Store.h"
 #include "records/Summary.h"
 
@@ -38,6 +39,8 @@ public:
     QLineSeries* everyGame;
     QLineSeries* dayBest;
     QLineSeries* speed;
+    QStackedWidget overview; // the charts, or the game chosen in the table
+    GameView detail;
     QTableWidget recent;
     QLabel notice;
     QLabel location;
@@ -45,6 +48,8 @@ public:
 
     // Shows the chosen area and level.
     void showChoice();
+    // The game in row `row` of the table in place of the charts; the charts for -1.
+    void showGame(int row);
     // Reads the store again, after a game has been kept: the figures, the
     // streak and the area and level shown.
     void refresh();
@@ -84,6 +89,7 @@ private:
     QDate today_;
     bool followsClock_; // today_ is the clock's, and moves on with it
     QVector<QDate> trainingDays_;
+    QVector<StoredGame> recentGames_; // the table's, newest first
     DayChart scoreAxes_, speedAxes_;
     bool placed_ = false;
 };

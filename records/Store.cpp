@@ -495,7 +495,7 @@ QVector<StoredGame> RecordStore::games(TrainArea area, int level) const
     query.setForwardOnly(true);
     // The time as milliseconds since the epoch, which read far faster than the text.
     query.prepare(QStringLiteral("SELECT CAST(round((julianday(played_utc) - 2440587.5) * 86400000.0) AS INTEGER),"
-                                 " utc_offset, score, ending, duration_ms, answered, answered_ms"
+                                 " utc_offset, score, ending, duration_ms, answered, answered_ms, id"
                                  " FROM games WHERE area = ? AND level = ? ORDER BY played_utc, id"));
     query.addBindValue(areaName(area));
     query.addBindValue(level);
@@ -512,9 +512,35 @@ QVector<StoredGame> RecordStore::games(TrainArea area, int level) const
         game.durationMs = query.value(4).toLongLong();
         game.answered = query.value(5).toInt();
         game.answeredMs = query.value(6).toLongLong();
+        game.id = query.value(7).toLongLong();
         games.append(game);
     }
     return games;
+}
+
+GameCourse RecordStore::course(qint64 id) const
+{
+    GameCourse course;
+    if (!QSqlDatabase::contains(connection_))
+        return course;
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery answers(db);
+    answers.setForwardOnly(true);
+    answers.prepare(QStringLiteral("SELECT ms FROM answers WHERE game_id = ? ORDER BY seq"));
+    answers.addBindValue(id);
+    if (answers.exec())
+        while (answers.next())
+            course.questionMs.append(answers.value(0).toInt());
+    QSqlQuery recalls(db);
+    recalls.setForwardOnly(true);
+    recalls.prepare(
+        QStringLiteral("SELECT stage, block, number, typed, right FROM recalls WHERE game_id = ? ORDER BY seq"));
+    recalls.addBindValue(id);
+    if (recalls.exec())
+        while (recalls.next())
+            course.recalls.append({recalls.value(0).toInt(), recalls.value(1).toInt(), recalls.value(2).toInt(),
+                recalls.value(3).toInt(), recalls.value(4).toBool()});
+    return course;
 }
 
 QVector<QDate> RecordStore::trainingDays() const

@@ -20,6 +20,7 @@ inline qint64 dayMs(QDate date) { return (date.toJulianDay() - 2440588) * MsPerD
 
 // One kept game as the store reads it back.
 struct StoredGame {
+    qint64 id = 0;       // the store's own number for it
     QDateTime playedUtc; // when it ended
     int utcOffset = 0;   // seconds east of UTC on the player's clock then
     TrainArea area = TrainArea::Calculation;
@@ -35,6 +36,12 @@ struct StoredGame {
     // The same as milliseconds since 1970-01-01 00:00 on that clock.
     qint64 wallMs() const { return playedUtc.toMSecsSinceEpoch() + utcOffset * qint64(1000); }
     QDate localDate() const { return dayDate(floorDays(wallMs())); }
+};
+
+// The course of one kept game, as the records window shows it when the game is chosen.
+struct GameCourse {
+    QVector<int> questionMs;       // calculation: each answered question, in order
+    QVector<RecallAnswer> recalls; // memory: every block asked, in order
 };
 
 // Where the store is and what became of it on opening; the records window
@@ -81,6 +88,8 @@ public:
 
     // The games of one area and level, oldest first.
     QVector<StoredGame> games(TrainArea area, int level) const;
+    // The course of the game numbered `id`; empty if the store has none of it.
+    GameCourse course(qint64 id) const;
     // Every day with a game of any area and level, on the player's clock then.
     QVector<QDate> trainingDays() const;
     // Every game, oldest first, as CSV (UTF-8, header row, ISO 8601 times).

@@ -4,6 +4,7 @@
 #include "records/RecordsWindow.h"
 #include "tests/records/Fixtures.h"
 
+#include <QBarSet>
 #include <QCategoryAxis>
 #include <QChartView>
 #include <QFileDialog>
@@ -85,6 +86,8 @@ private slots:
     void switchingChoice();
     void emptyStore();
     void gameKeptWhileOpen();
+    void chosenGame_data();
+    void chosenGame();
     void axesReadAtAGlance_data();
     void axesReadAtAGlance();
     void labelsInkStaysWithItsTick_data();
@@ -346,6 +349,65 @@ void TestRecordsWindow::gameKeptWhileOpen()
     QVERIFY(window.best.text().startsWith(QStringLiteral("52点")));
     QCOMPARE(window.days.text(), QStringLiteral("4日"));
     QCOMPARE(window.everyGame->points().size(), 6);
+}
+
+void TestRecordsWindow::chosenGame_data()
+{
+    QTest::addColumn<int>("area");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("answered"); // calculation: the bars
+    QTest::addColumn<int>("msEach");
+    QTest::addColumn<int>("asked"); // memory: the rows, the last one wrong
+    QTest::newRow("calculation, time ran out") << 1 << 2 << "47点　時間切れ" << 47 << 1500 << 0;
+    QTest::newRow("calculation, every question") << 1 << 3 << "100点　完走" << 100 << 900 << 0;
+    QTest::newRow("memory, a wrong answer") << 2 << 1 << "60点　記憶違い" << 0 << 0 << 21;
+}
+
+// A game chosen in the table shows in place of the charts, and Back brings them again.
+void TestRecordsWindow::chosenGame()
+{
+    QFETCH(int, area);
+    QFETCH(int, level);
+    QFETCH(QString, title);
+    QFETCH(int, answered);
+    QFETCH(int, msEach);
+    QFETCH(int, asked);
+    {
+        RecordStore writer(QStringLiteral("writer"));
+        writer.open(dir_->path());
+        QVERIFY(writer.record(
+            calculationGame(3, 100, GameEnd::AllAnswered, 900), playerTime(QStringLiteral("2026-12-02T08:00:00"), 9)));
+    }
+    RecordsWindow window(nullptr, state_, TrainArea(area), level, Today);
+    window.show();
+    QCOMPARE(window.overview.currentIndex(), 0);
+    window.recent.selectRow(0);
+    QCOMPARE(window.overview.currentIndex(), 1);
+    QVERIFY2(window.detail.title.text().endsWith(title), qPrintable(window.detail.title.text()));
+    QCOMPARE(window.detail.questionView->isVisible(), area == 1);
+    QCOMPARE(window.detail.stages.isVisible(), area == 2);
+    if (area == 1) {
+        QCOMPARE(window.detail.questionSeconds->count(), answered);
+        for (int i = 0; i < answered; ++i)
+            QCOMPARE(window.detail.questionSeconds->at(i), msEach / 1000.0);
+    } else {
+        QCOMPARE(window.detail.stages.rowCount(), asked);
+        for (int row = 0; row < asked; ++row) {
+            const bool wrong = row == asked - 1;
+            QCOMPARE(
+                window.detail.stages.item(row, 4)->text(), wrong ? QStringLiteral("間違い") : QStringLiteral("正解"));
+            QCOMPARE(window.detail.stages.item(row, 3)->foreground().color() == QColor(180, 0, 0), wrong);
+        }
+        // Stage 7, the bottom right block: 8 shown, 1 typed.
+        QCOMPARE(window.detail.stages.item(asked - 1, 0)->text(), QStringLiteral("7"));
+        QCOMPARE(window.detail.stages.item(asked - 1, 1)->text(), QStringLiteral("右下"));
+        QCOMPARE(window.detail.stages.item(asked - 1, 2)->text(), QStringLiteral("8"));
+        QCOMPARE(window.detail.stages.item(asked - 1, 3)->text(), QStringLiteral("1"));
+    }
+    QTest::mouseClick(&window.detail.back, Qt::LeftButton);
+    QCOMPARE(window.overview.currentIndex(), 0);
+    QVERIFY(window.recent.selectionModel()->selectedRows().isEmpty());
 }
 
 void TestRecordsWindow::whatItSaysOfTheStore_data()

@@ -49,6 +49,100 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     </message>
 </context>
 <context>
+    <name>GameView</name>
+    <message>
+        <source>グラフに戻る(&amp;B)</source>
+        <translation>&amp;Back to the charts</translation>
+    </message>
+    <message>
+        <source>各問の所要時間（秒）</source>
+        <translation>Time for each question (s)</translation>
+    </message>
+    <message>
+        <source>ステージ</source>
+        <translation>Stage</translation>
+    </message>
+    <message>
+        <source>ブロック</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>正しい数字</source>
+        <translation>Number shown</translation>
+    </message>
+    <message>
+        <source>入力した数字</source>
+        <translation>Number typed</translation>
+    </message>
+    <message>
+        <source>判定</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>完走</source>
+        <translation>Finished</translation>
+    </message>
+    <message>
+        <source>時間切れ</source>
+        <translation>Time ran out</translation>
+    </message>
+    <message>
+        <source>記憶違い</source>
+        <translation>Wrong answer</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2&#x3000;%3</source>
+        <translation>%1 · %2 · %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n点</source>
+        <translation>
+            <numerusform>%n point</numerusform>
+            <numerusform>%n points</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>正解</source>
+        <translation>Correct</translation>
+    </message>
+    <message>
+        <source>間違い</source>
+        <translation>Wrong</translation>
+    </message>
+    <message>
+        <source>左上</source>
+        <translation>Top left</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>Top right</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>Bottom right</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>Bottom left</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>Left</translation>
+    </message>
+</context>
+<context>
     <name>Help</name>
     <message>
         <source>【左脳鍛錬の説明】</source>
@@ -209,18 +303,6 @@ begin.</translation>
 </context>
 <context>
     <name>RecordsWindow</name>
-    <message>
-        <source>完走</source>
-        <translation>Finished</translation>
-    </message>
-    <message>
-        <source>時間切れ</source>
-        <translation>Time ran out</translation>
-    </message>
-    <message>
-        <source>記憶違い</source>
-        <translation>Wrong answer</translation>
-    </message>
     <message>
         <source>記録</source>
         <translation>Records</translation>
