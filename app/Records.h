@@ -36,7 +36,6 @@ public:
     bool load(const QString& path);
     // Has the module open the store, in a thread of its own.
     void start();
-    bool loaded() const { return module_ != nullptr; }
     // Why the module is not there.
     QString problem() const { return problem_; }
 

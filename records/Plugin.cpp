@@ -74,7 +74,13 @@ public:
 
     void finish() override
     {
-        thread_.quit();
+        // The keeper's thread ends after the games handed to it before: a quit
+        // from here could come first, and those games would never be written.
+        if (keeper_)
+            QMetaObject::invokeMethod(
+                keeper_, [this] { thread_.quit(); }, Qt::QueuedConnection);
+        else
+            thread_.quit();
         thread_.wait();
         keeper_ = nullptr;
     }
