@@ -167,24 +167,12 @@ void TMainForm::FormCreate()
     ShowLevel();
     HelpLines.clear();
     ShowHelp();
-    phase_ = GamePhase::Instructions;
     random_.Randomize();
-}
-
-bool TMainForm::Playing() const
-{
-    switch (phase_) {
-    case GamePhase::Instructions:
-    case GamePhase::GameOver:
-    case GamePhase::Result:
-        return false;
-    default:
-        return true;
-    }
 }
 
 void TMainForm::setPosition(const GamePosition& position)
 {
+    // Put there, not played to: no move of play is made, so none is checked.
     phase_ = position.phase;
     TrainPoint = position.area;
     TrainLevel = position.level;
@@ -199,8 +187,9 @@ void TMainForm::setPosition(const GamePosition& position)
     HelpScrollPos = position.helpScrollPos;
 
     // The timers as play leaves them: the one the phase waits on runs, at once
-    // where the phase begins with a tick; the others stop at Interval 1, which
-    // every start of a timer in play expects.
+    // where the phase ends with a first tick. The others stop at Interval 1,
+    // which TimerMondai and Timer1 need for their next start to tick at once
+    // (play sets it for the rest as it starts them).
     for (Timer* timer : timers()) {
         timer->setEnabled(false);
         timer->setInterval(1);
@@ -222,13 +211,16 @@ void TMainForm::setPosition(const GamePosition& position)
         break;
     case GamePhase::CorrectHeld: // held inside the key's handler, no timer running
         break;
+    case GamePhase::Memorised:
+        run(TimerAnki, 1);
+        break;
     case GamePhase::Hold:
-        run(TimerAnki, AnkiCount == 0 ? 1 : BlinkInterval);
+        run(TimerAnki, BlinkInterval);
         break;
     case GamePhase::Asking:
         run(TimerAns, BlinkInterval);
         break;
-    case GamePhase::GameOver:
+    case GamePhase::Ended:
         run(TimerFlash, 1);
         break;
     case GamePhase::Result:

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/Choices.h"
+#include "app/GamePhase.h"
+#include "app/GameState.h"
 #include "app/Records.h"
 #include "board/BoardPainter.h"
 #include "game/GameResult.h"
@@ -23,41 +25,9 @@
 class Clock;
 class RandomSource;
 
-// Where a game stands. Each phase is entered in one place; the timers keep
-// their own periods (an Interval of 1 still makes a timer tick at once), and
-// the handlers decide on the phase.
-//
-// calculation:
-//   Instructions, Result --start--> Upcoming --first tick--> Question --total typed--> CorrectHeld
-//                                     ^                        |                         |     |
-//                                     +------------------------|------- 500 ms later ----+     | 100th
-//                                                              | ring runs out                 v
-//                                                              +------------------------> GameOver
-// memory:
-//   Instructions, Result --start--> Upcoming --first tick--> Memorising --ring runs out--> Hold
-//                                     ^                                                     | 21 frames
-//                                     |            +-right-+                                v
-//                                     +--stage cleared--- Asking <--------------------------+
-//                                                           | wrong, or the 10th stage cleared
-//                                                           v
-//                                                        GameOver
-// both:
-//   GameOver --TimerFlash's first tick: score drawn, gameFinished sent--> Result
-enum class GamePhase {
-    Instructions, // no game yet: the instructions scroll in the answer panel
-    Upcoming,     // the next question or stage comes with TimerMondai's next tick
-    Question,     // calculation: the numbers on view, the ring running, totals judged
-    CorrectHeld,  // calculation: the right total stays on view for a moment
-    Memorising,   // memory: the numbers on view while the ring runs
-    Hold,         // memory: the board plain, the hold message blinking
-    Asking,       // memory: a block blinks, waiting for its number
-    GameOver,     // the game has ended by the rules; the score comes with the next tick
-    Result,       // the score on view, the verdict blinking until the next game
-};
-
 // A position of play, for tests and the benchmark to put the window in without
 // playing to it (TMainForm::setPosition). Every field not given takes the value
-// it has before any game.
+// a fresh window holds.
 struct GamePosition {
     GamePhase phase = GamePhase::Instructions;
     TrainArea area = TrainArea::Calculation;
@@ -66,7 +36,7 @@ struct GamePosition {
     int score = 0;
     int counterStep = 0; // the ring frame the next countdown tick shows
     int ankiCount = 0;   // hold frames shown
-    int askBlock = -1;
+    int askBlock = 0;
     Blocks numbers{}; // by block index, 0 for none
     bool blinkOn = false;
     int helpScrollPos = 0;
@@ -78,16 +48,26 @@ struct GamePosition {
 // picture to the painters in board/ and help/.
 //
 // The names keep the game's own words, romanised Japanese among them:
-//   Mondai  question          (MondaiCount: questions answered, or stages cleared)
-//   Anki    memorising        (AnkiCount: hold frames shown)
-//   Ans     answer            (AnsSum: the total to type; ImgAns: the answer panel)
+//   Train   training          (TrainPoint: the area trained; TrainLevel: its level)
+//   Mondai  question          (MondaiCount: questions answered, or in memory stages cleared)
+//   Anki    memorising        (AnkiCount: frames of the hold shown; TimerAnki: the hold)
+//   Ans     answer            (AnsSum: the total to type; ImgAns: the answer panel; TimerAns: the asked block's blink)
+//   Num     number            (InputNum: the number typed; ImgAnsNum, ImgMondaiNum: the digit sheets)
+//   Block   a block of the board (BlockNum: the numbers on it, in memory those still to be asked,
+//           what game/Recall.h calls pending; BlockOpen: those answered, Recall.h's answered;
+//           BlockSave: all of the stage; AskBlock: the block asked)
+//   Counter the countdown ring (CounterStep, CounterInterval; ImgCounter: the sheet of every
+//           frame of the centre block)
+//   Flash   the result display (TimerFlash: the score, then the verdict blinking)
+//   Help    the instructions   (HelpLines, HelpScrollPos, ...; Timer1 scrolls them)
 //   Nanmon  question number   (ImgNanmon: the "question No." sheet)
 //   PlMi    plus/minus        (ImgPlMi: the signs sheet)
 //   Snum    small number      (ImgSnum: the small digits of the header)
 //   Bgn, Can, Ent             begin (スタート), cancel, enter: the buttons SBtnBgn, SBtnCan, SBtnEnt
-// Prefixes: SBtn a speed button, Img an image, Lbl a label, Pnl a panel,
-// MM_ a main-menu entry, SM_ a sub-menu entry.
-class TMainForm : public QMainWindow {
+// Prefixes: SBtn a speed button, Img an image, Lbl a label, Pnl a panel, Bvl a
+// bevel, MM_ a main-menu entry, SM_ a sub-menu entry. "Game Over" is only ever
+// a verdict (Verdict::GameOver); the phase after a game's end is Ended.
+class TMainForm : public QMainWindow, private GameState {
     Q_OBJECT
 
 signals:
@@ -134,57 +114,10 @@ private:
     // The kept results: the module is loaded when the first game starts (main.cpp).
     Records KeptRecords;
 
-    // Game state. Only the handlers change it; tests and the benchmark read it
-    // through view() and set up a position with setPosition().
-    TrainArea TrainPoint{};
-    int TrainLevel = 0;
-    int HelpScrollPos = 0;
-    int HelpLeft = 0;
-    int HelpTop = 0;
-    int HelpViewHeight = 0;
-    int MondaiCount = 0;
-    int Score = 0;
-    int CounterStep = 0;
-    int CounterInterval = 0;
-    bool BlinkOn = false;
-    QStringList HelpLines;
-    int AnsSum = 0;
-    int InputNum = 0;
-    int AnkiCount = 0;
-    int AskBlock = 0;
-    Blocks BlockNum{};
-    Blocks BlockSave{};
-    Blocks BlockOpen{};
-
 public:
-    // The game state, read-only, by its own names.
-    struct View {
-        const TrainArea& TrainPoint;
-        const int& TrainLevel;
-        const int& HelpScrollPos;
-        const int& HelpLeft;
-        const int& HelpTop;
-        const int& HelpViewHeight;
-        const int& MondaiCount;
-        const int& Score;
-        const int& CounterStep;
-        const int& CounterInterval;
-        const bool& BlinkOn;
-        const QStringList& HelpLines;
-        const int& AnsSum;
-        const int& InputNum;
-        const int& AnkiCount;
-        const int& AskBlock;
-        const Blocks& BlockNum;
-        const Blocks& BlockSave;
-        const Blocks& BlockOpen;
-    };
-    View view() const
-    {
-        return {TrainPoint, TrainLevel, HelpScrollPos, HelpLeft, HelpTop, HelpViewHeight, MondaiCount, Score,
-            CounterStep, CounterInterval, BlinkOn, HelpLines, AnsSum, InputNum, AnkiCount, AskBlock, BlockNum,
-            BlockSave, BlockOpen};
-    }
+    // The game state, read-only and live: what it refers to follows play (copy
+    // it to keep a moment's state).
+    const GameState& view() const { return *this; }
 
     // The window's parts by their own names, for tests and the benchmark to
     // click and look at. The timers are read-only: only play sets them.
@@ -215,12 +148,15 @@ public:
 
     GamePhase phase() const { return phase_; }
     // A game runs: from スタート to its end by the rules.
-    bool Playing() const;
+    bool Playing() const { return playing(phase_); }
     // The game being played or last finished, as far as it has gone.
     const GameResult& result() const { return result_; }
-    // Puts the window in `position` as play would leave it there: its state, the
-    // timers and the start button; nothing is drawn. For tests and the
-    // benchmark; the game itself never calls it.
+    // Puts the window in `position` as play would leave it there: the members the
+    // position names (and CounterInterval, from its area and level), the timers
+    // and the start button. The rest of the state (the instructions' layout and
+    // lines, AnsSum, InputNum, BlockSave, BlockOpen, the last result), the menus,
+    // the level panel and the pictures keep what they hold; nothing is drawn.
+    // For tests and the benchmark; the game itself never calls it.
     void setPosition(const GamePosition& position);
 
     // Window, menus and input.
@@ -267,6 +203,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Moves play to `next`, one of the moves PhaseMoves allows (asserted).
+    void setPhase(GamePhase next);
     int ClientHeight() const;
     void setClientHeight(int height);
     void loadDefinition();
@@ -282,6 +220,9 @@ private:
     // A question answered or a stage cleared: the game ends with the last one,
     // or the next comes with TimerMondai's next tick.
     void nextOrEnd();
+    // The one way into Upcoming: the countdown starts over, nothing typed, and
+    // TimerMondai (stopped at Interval 1) ticks at once with the next question or stage.
+    void comeNext();
     // Sends the finished game's result on, once.
     void handOnResult();
     // Copies a frame's top-left 126 x 126 onto the centre display.

@@ -28,7 +28,7 @@ void TMainForm::SBtnNumClick(SpeedButton& Sender)
     if (phase_ != GamePhase::Question || !answersTotal(InputNum, AnsSum))
         return;
 
-    phase_ = GamePhase::CorrectHeld;
+    setPhase(GamePhase::CorrectHeld);
     result_.questionMs.push_back(int(clock_.now() - questionShownAt_));
     TimerMondai.setEnabled(false);
     TimerMondai.setInterval(1);

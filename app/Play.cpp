@@ -4,7 +4,15 @@
 #include "game/Recall.h"
 #include "toolkit/Clock.h"
 
+#include <QtGlobal>
+
 using namespace Board;
+
+void TMainForm::setPhase(GamePhase next)
+{
+    Q_ASSERT_X(allowedMove(phase_, next), "TMainForm::setPhase", "a move of play not in PhaseMoves");
+    phase_ = next;
+}
 
 void TMainForm::SBtnBgnClick()
 {
@@ -16,7 +24,6 @@ void TMainForm::SBtnBgnClick()
     ProcessMessages();
     // A game that ended a moment ago hands its result on before the next begins.
     handOnResult();
-    phase_ = GamePhase::Upcoming;
     startedAt_ = clock_.now();
     result_ = GameResult();
     result_.area = TrainPoint;
@@ -25,11 +32,17 @@ void TMainForm::SBtnBgnClick()
     DrawBlock(AnswerPanel);
     drawPlainBlocks(Centre);
     MondaiCount = 0;
+    CounterInterval = countdownInterval(TrainPoint, TrainLevel);
+    comeNext();
+    emit gameStarted();
+}
+
+void TMainForm::comeNext()
+{
+    setPhase(GamePhase::Upcoming);
     CounterStep = 1;
     InputNum = 0;
-    CounterInterval = countdownInterval(TrainPoint, TrainLevel);
     TimerMondai.setEnabled(true);
-    emit gameStarted();
 }
 
 void TMainForm::TimerMondaiTimer()
@@ -37,7 +50,7 @@ void TMainForm::TimerMondaiTimer()
     if (phase_ == GamePhase::Upcoming) {
         SetMondai(false);
         TimerMondai.setInterval(CounterInterval);
-        phase_ = TrainPoint == TrainArea::Calculation ? GamePhase::Question : GamePhase::Memorising;
+        setPhase(TrainPoint == TrainArea::Calculation ? GamePhase::Question : GamePhase::Memorising);
         questionShownAt_ = clock_.now();
     }
     if (CounterStep != CountdownSteps + 1) {
@@ -49,7 +62,7 @@ void TMainForm::TimerMondaiTimer()
         if (TrainPoint == TrainArea::Calculation) {
             endGame(GameEnd::TimeRanOut);
         } else {
-            phase_ = GamePhase::Hold;
+            setPhase(GamePhase::Memorised);
             AnkiCount = 0;
             BlinkOn = true;
             TimerAnki.setInterval(1);
@@ -64,7 +77,7 @@ void TMainForm::TimerMondaiTimer()
 void TMainForm::endGame(GameEnd end)
 {
     SBtnBgn.setEnabled(true);
-    phase_ = GamePhase::GameOver;
+    setPhase(GamePhase::Ended);
     Score = score(TrainPoint, MondaiCount);
     result_.score = Score;
     result_.end = end;
@@ -76,7 +89,7 @@ void TMainForm::endGame(GameEnd end)
 
 void TMainForm::TimerFlashTimer()
 {
-    const bool first = phase_ == GamePhase::GameOver;
+    const bool first = phase_ == GamePhase::Ended;
     if (first) {
         TimerFlash.setInterval(BlinkInterval);
         DrawBlock(AnswerPanel);
@@ -91,15 +104,16 @@ void TMainForm::TimerFlashTimer()
 
 void TMainForm::handOnResult()
 {
-    if (phase_ != GamePhase::GameOver)
+    if (phase_ != GamePhase::Ended)
         return;
-    phase_ = GamePhase::Result;
+    setPhase(GamePhase::Result);
     emit gameFinished(result_);
 }
 
 void TMainForm::TimerAnkiTimer()
 {
-    if (AnkiCount == 0) {
+    if (phase_ == GamePhase::Memorised) {
+        setPhase(GamePhase::Hold);
         TimerAnki.setInterval(BlinkInterval);
         drawPlainBlocks(1);
     }
@@ -117,7 +131,7 @@ void TMainForm::SelectAskBlock()
 {
     showInCentre(QuestionFrame);
     AskBlock = chooseAskBlock(BlockNum, random_);
-    phase_ = GamePhase::Asking;
+    setPhase(GamePhase::Asking);
     BlinkOn = true;
     TimerAns.setInterval(1);
     TimerAns.setEnabled(true);
@@ -125,8 +139,9 @@ void TMainForm::SelectAskBlock()
 
 void TMainForm::TimerAnsTimer()
 {
-    if (TimerAns.Interval() != BlinkInterval)
-        TimerAns.setInterval(BlinkInterval);
+    // The first tick comes at once, the rest at the blink's pace; setting the
+    // Interval it already has changes nothing.
+    TimerAns.setInterval(BlinkInterval);
     if (BlinkOn)
         drawHighlight(ImgMain.canvas(), ImgCounter.canvas(), AskBlock);
     else
@@ -180,8 +195,5 @@ void TMainForm::nextOrEnd()
         endGame(GameEnd::AllAnswered);
         return;
     }
-    phase_ = GamePhase::Upcoming;
-    CounterStep = 1;
-    InputNum = 0;
-    TimerMondai.setEnabled(true);
+    comeNext();
 }

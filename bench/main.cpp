@@ -311,7 +311,7 @@ std::vector<TickKind> tickKinds()
             },
             [](Bench& b) { b.form.TimerMondaiTimer(); }},
         {"score and verdict (TimerFlash)",
-            [](Bench& b) { b.form.setPosition({.phase = GamePhase::GameOver, .score = 42}); },
+            [](Bench& b) { b.form.setPosition({.phase = GamePhase::Ended, .score = 42}); },
             [](Bench& b) { b.form.TimerFlashTimer(); }},
         {"verdict blink (TimerFlash)",
             [](Bench& b) {
@@ -754,7 +754,7 @@ int main(int argc, char* argv[])
             RealClock clock;
             FixedSeedRandom random;
             TMainForm blinking(clock, random);
-            blinking.setPosition({.phase = GamePhase::GameOver, .blinkOn = true});
+            blinking.setPosition({.phase = GamePhase::Ended, .blinkOn = true});
             blinkCpu = idleCpu(blinking, 10);
         }
         row(QStringLiteral("CPU during the instruction scroll, %"), QString::number(scrollCpu, 'f', 2),

@@ -200,7 +200,7 @@ void BoardTest::score()
     TMainForm& form = *f.form;
     scribble(form.parts().ImgAns, f.panel().rect());
     GamePosition over;
-    over.phase = GamePhase::GameOver;
+    over.phase = GamePhase::Ended;
     over.score = score;
     form.setPosition(over);
     form.TimerFlashTimer();

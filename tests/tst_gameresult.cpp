@@ -76,7 +76,7 @@ void GameResultTest::fullCalculationGame()
             f.clock.runDue();
     }
     QVERIFY(f.results.empty());
-    QCOMPARE(f.form->phase(), GamePhase::GameOver);
+    QCOMPARE(f.form->phase(), GamePhase::Ended);
 
     if (closeBeforeTheScore)
         f.form->close();

@@ -298,7 +298,7 @@ void MainFormTest::positionStandsAsPlayLeavesIt()
         played.wait(1);
     QCOMPARE(int(form.phase()), phase);
 
-    const TMainForm::View now = form.view();
+    const GameState now = form.view();
     GamePosition position;
     position.phase = form.phase();
     position.area = now.TrainPoint;

@@ -118,6 +118,12 @@ public:
             return QStringLiteral("%1 game timers running").arg(running);
         if (form_.parts().TimerFlash.Enabled() && form_.Playing())
             return QStringLiteral("result blinks during a game");
+        // Each move of phase is asserted as it is made (in a Debug build); between
+        // events the phase's own timer, and no other game timer, runs.
+        for (const Timer* timer :
+            {&form_.parts().TimerMondai, &form_.parts().TimerAnki, &form_.parts().TimerAns, &form_.parts().TimerFlash})
+            if (timer->Enabled() != (timer == phaseTimer()))
+                return QStringLiteral("phase %1 with the wrong game timer running").arg(int(form_.phase()));
         if (form_.view().InputNum < 0 || form_.view().InputNum > 999)
             return QStringLiteral("InputNum %1").arg(form_.view().InputNum);
         if (form_.view().CounterStep < 0 || form_.view().CounterStep > 10)
@@ -152,6 +158,29 @@ public:
     }
 
 private:
+    // The game timer the phase waits on; none before the first game.
+    const Timer* phaseTimer() const
+    {
+        switch (form_.phase()) {
+        case GamePhase::Upcoming:
+        case GamePhase::Question:
+        case GamePhase::Memorising:
+            return &form_.parts().TimerMondai;
+        case GamePhase::Memorised:
+        case GamePhase::Hold:
+            return &form_.parts().TimerAnki;
+        case GamePhase::Asking:
+            return &form_.parts().TimerAns;
+        case GamePhase::Ended:
+        case GamePhase::Result:
+            return &form_.parts().TimerFlash;
+        case GamePhase::Instructions:
+        case GamePhase::CorrectHeld: // only inside the key's handler
+            break;
+        }
+        return nullptr;
+    }
+
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
 
     void answer()

@@ -8,8 +8,9 @@ class Clock;
 
 // A window timer: ticks on the GUI thread every Interval ms while Enabled.
 // Enabling it, or changing its Interval, restarts the period; an Interval of 1
-// (the phase marker the game uses) makes the next tick come at once. A tick
-// never starts while the same timer's handler runs.
+// makes the next tick come at once, as a game starts a timer whose first tick
+// begins a phase. Setting the Interval it has changes nothing. A tick never
+// starts while the same timer's handler runs.
 class Timer {
 public:
     explicit Timer(Clock& clock);
