@@ -60,6 +60,7 @@ void TMainForm::TimerMondaiTimer()
         TimerMondai.setEnabled(false);
         TimerMondai.setInterval(1);
         if (TrainPoint == TrainArea::Calculation) {
+            result_.timedOut = TimedOutQuestion{BlockNum, AnsSum, InputNum};
             endGame(GameEnd::TimeRanOut);
         } else {
             setPhase(GamePhase::Memorised);

@@ -3,6 +3,7 @@
 #include "game/Rules.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // What a finished game leaves behind: the window hands it on when a game ends
@@ -27,6 +28,15 @@ struct RecallAnswer {
     bool operator==(const RecallAnswer&) const = default;
 };
 
+// The calculation question on view when its countdown ran out.
+struct TimedOutQuestion {
+    Blocks numbers{}; // by block index; 0 empty, negative to subtract
+    int total = 0;    // the total that was wanted
+    int typed = 0;    // what the answer panel held; 0 with nothing typed
+
+    bool operator==(const TimedOutQuestion&) const = default;
+};
+
 struct GameResult {
     TrainArea area = TrainArea::Calculation;
     int level = 1;
@@ -35,6 +45,7 @@ struct GameResult {
     std::int64_t durationMs = 0;       // from スタート to the end of the game
     std::vector<int> questionMs;       // calculation: each answered question, from its numbers shown to its total typed
     std::vector<RecallAnswer> recalls; // memory: every block asked, in order
+    std::optional<TimedOutQuestion> timedOut; // calculation: the question a game ended on by time
 
     bool operator==(const GameResult&) const = default;
 };

@@ -78,7 +78,9 @@ GameView::GameView() : questionView(new QChartView), questionSeconds(new QBarSet
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    timedOut.setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addLayout(heading);
+    layout->addWidget(&timedOut);
     layout->addWidget(questionView, 1);
     layout->addWidget(&stages, 1);
 }
@@ -96,6 +98,16 @@ QString GameView::endText(GameEnd end)
     return {};
 }
 
+QString GameView::sum(const TimedOutQuestion& question)
+{
+    QStringList terms;
+    for (int number : question.numbers)
+        if (number != 0)
+            terms.append(
+                (number < 0 ? QStringLiteral("\u2212") : QStringLiteral("+")) + QString::number(std::abs(number)));
+    return QStringLiteral("%1 = %2").arg(terms.join(u' ')).arg(question.total);
+}
+
 QString GameView::timeFormat(const QLocale& locale)
 {
     // The C locale's short time has seconds too.
@@ -109,6 +121,12 @@ void GameView::show(const StoredGame& game, const GameCourse& course)
                       .arg(locale.toString(game.localTime(), timeFormat(locale)), tr("%n点", nullptr, game.score),
                           endText(game.end)));
     const bool calculation = game.area == TrainArea::Calculation;
+    // Games kept before the question was kept with them show what they have.
+    timedOut.setVisible(calculation && course.timedOut.has_value());
+    if (course.timedOut)
+        timedOut.setText(course.timedOut->typed == 0
+                ? tr("時間切れの問題: %1（入力なし）").arg(sum(*course.timedOut))
+                : tr("時間切れの問題: %1（入力: %2）").arg(sum(*course.timedOut)).arg(course.timedOut->typed));
     questionView->setVisible(calculation);
     stages.setVisible(!calculation);
     if (calculation)

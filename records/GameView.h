@@ -25,10 +25,13 @@ public:
 
     QLabel title;
     QPushButton back; // to the charts of every game
+    QLabel timedOut;  // the question the time ran out on, with its total and what was typed
     QChartView* questionView;
     QBarSet* questionSeconds; // seconds per question, question 1 first
     QTableWidget stages;      // memory: stage, block, number, typed, verdict
 
+    // A question's numbers with their signs, in block order, and its total: "+12 −5 +7 = 14".
+    static QString sum(const TimedOutQuestion& question);
     // How the window names a game's ending; the view and the table say it alike.
     static QString endText(GameEnd end);
     // The player's locale's date and time to the minute, as the window writes them.

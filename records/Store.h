@@ -40,8 +40,9 @@ struct StoredGame {
 
 // The course of one kept game, as the records window shows it when the game is chosen.
 struct GameCourse {
-    QVector<int> questionMs;       // calculation: each answered question, in order
-    QVector<RecallAnswer> recalls; // memory: every block asked, in order
+    QVector<int> questionMs;                  // calculation: each answered question, in order
+    QVector<RecallAnswer> recalls;            // memory: every block asked, in order
+    std::optional<TimedOutQuestion> timedOut; // calculation: the question the time ran out on, when kept
 };
 
 // Where the store is and what became of it on opening; the records window

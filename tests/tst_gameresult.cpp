@@ -88,6 +88,7 @@ void GameResultTest::fullCalculationGame()
     QCOMPARE(result.level, 1);
     QCOMPARE(result.score, 100);
     QCOMPARE(result.end, GameEnd::AllAnswered);
+    QVERIFY(!result.timedOut);
     QCOMPARE(result.durationMs, duration);
     QCOMPARE(result.questionMs, times);
     QVERIFY(result.recalls.empty());
@@ -123,6 +124,12 @@ void GameResultTest::timeOut()
     QCOMPARE(result.end, GameEnd::TimeRanOut);
     QCOMPARE(result.durationMs, 3001 + CorrectHold + 8 * 1875);
     QCOMPARE(result.questionMs, std::vector<int>{3001});
+    // The question the ring ran out on, as it stood: its numbers, total and the digit typed.
+    QVERIFY(result.timedOut);
+    QCOMPARE(result.timedOut->numbers, f.form->view().BlockNum);
+    QCOMPARE(result.timedOut->total, f.form->view().AnsSum);
+    QVERIFY(result.timedOut->total != 1);
+    QCOMPARE(result.timedOut->typed, 1);
     QCOMPARE(f.panelAtResult, f.panel());
     QVERIFY(queued.empty());
     QCoreApplication::processEvents();
@@ -132,6 +139,7 @@ void GameResultTest::timeOut()
     QCOMPARE(f.started.count(), 2);
     QVERIFY(f.form->result().questionMs.empty());
     QCOMPARE(f.form->result().durationMs, 0);
+    QVERIFY(!f.form->result().timedOut);
 }
 
 // A stage cleared, then a wrong number in the second: every block asked is
@@ -169,6 +177,7 @@ void GameResultTest::memoryWrongAnswer()
     QCOMPARE(result.area, TrainArea::Memory);
     QCOMPARE(result.score, 10);
     QCOMPARE(result.end, GameEnd::WrongAnswer);
+    QVERIFY(!result.timedOut);
     QCOMPARE(result.durationMs, 2 * Stage + 700);
     QVERIFY(result.questionMs.empty());
     QCOMPARE(result.recalls, asked);

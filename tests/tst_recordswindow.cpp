@@ -88,6 +88,7 @@ private slots:
     void gameKeptWhileOpen();
     void chosenGame_data();
     void chosenGame();
+    void timedOutQuestion();
     void axesReadAtAGlance_data();
     void axesReadAtAGlance();
     void labelsInkStaysWithItsTick_data();
@@ -408,6 +409,28 @@ void TestRecordsWindow::chosenGame()
     QTest::mouseClick(&window.detail.back, Qt::LeftButton);
     QCOMPARE(window.overview.currentIndex(), 0);
     QVERIFY(window.recent.selectionModel()->selectedRows().isEmpty());
+}
+
+// The question a calculation game ran out on, with its signs, total and what was typed.
+void TestRecordsWindow::timedOutQuestion()
+{
+    StoredGame game;
+    game.area = TrainArea::Calculation;
+    game.score = 3;
+    game.end = GameEnd::TimeRanOut;
+    GameCourse course;
+    course.questionMs = {2100, 1900, 2500};
+    GameView view;
+    view.show(game, course);
+    QVERIFY(view.timedOut.isHidden()); // kept before the question was
+    course.timedOut = TimedOutQuestion{{12, 0, -5, 0, 7, 0, 0, 0}, 14, 1};
+    view.show(game, course);
+    QVERIFY(!view.timedOut.isHidden());
+    QCOMPARE(view.timedOut.text(), QStringLiteral("時間切れの問題: +12 \u22125 +7 = 14（入力: 1）"));
+    course.timedOut->typed = 0;
+    view.show(game, course);
+    QCOMPARE(view.timedOut.text(), QStringLiteral("時間切れの問題: +12 \u22125 +7 = 14（入力なし）"));
+    QCOMPARE(view.questionSeconds->count(), 3);
 }
 
 void TestRecordsWindow::whatItSaysOfTheStore_data()

@@ -141,6 +141,14 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <source>左</source>
         <translation>Left</translation>
     </message>
+    <message>
+        <source>時間切れの問題: %1（入力なし）</source>
+        <translation>The question that ran out: %1 (nothing typed)</translation>
+    </message>
+    <message>
+        <source>時間切れの問題: %1（入力: %2）</source>
+        <translation>The question that ran out: %1 (typed: %2)</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>
