@@ -43,7 +43,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
             "記録したすべての鍛錬を CSV 形式で <FILE> に\n書き出して終了します（- "
             "なら標準出力）。\nウィンドウは開きません。"),
         QStringLiteral("FILE"));
-    parser.addOptions({help, version, exportRecords});
+    const QCommandLineOption backupRecords(QStringLiteral("backup-records"),
+        QCoreApplication::translate("CommandLine",
+            "記録の複製を SQLite のファイル <FILE> に書いて終了します。ゲームを遊んでいる間にも使えます。"),
+        QStringLiteral("FILE"));
+    parser.addOptions({help, version, exportRecords, backupRecords});
     for (const char* name : QtOptionsWithValue) {
         QCommandLineOption option(QLatin1String(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -82,6 +86,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
     } else if (parser.isSet(exportRecords)) {
         command.action = CommandLine::Action::ExportRecords;
         command.file = parser.value(exportRecords);
+    } else if (parser.isSet(backupRecords)) {
+        command.action = CommandLine::Action::BackupRecords;
+        command.file = parser.value(backupRecords);
     }
     return command;
 }
@@ -110,15 +117,18 @@ int runCommandLine(int argc, char* argv[])
                         "CommandLine", "詳しくは 'saeatama-dojo --help' を実行してください。")));
         return UsageError;
     case CommandLine::Action::ExportRecords:
+    case CommandLine::Action::BackupRecords:
         break;
     }
     // The store is read through the records module.
     Records records;
     QString problem;
-    if (records.load(Records::modulePath(QCoreApplication::applicationDirPath())))
+    if (!records.load(Records::modulePath(QCoreApplication::applicationDirPath())))
+        problem = records.problem();
+    else if (command.action == CommandLine::Action::ExportRecords)
         problem = records.exportRecords(command.file);
     else
-        problem = records.problem();
+        problem = records.backupRecords(command.file);
     if (problem.isEmpty())
         return 0;
     print(stderr,

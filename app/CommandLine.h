@@ -6,9 +6,9 @@
 // What the command line asks for. Qt's own options (-platform, -display,
 // -style, ...) are let through to Qt; anything else unknown is an error.
 struct CommandLine {
-    enum class Action { Play, Help, Version, ExportRecords, Error };
+    enum class Action { Play, Help, Version, ExportRecords, BackupRecords, Error };
     Action action = Action::Play;
-    QString file;    // ExportRecords: where to write
+    QString file;    // ExportRecords, BackupRecords: where to write
     QString message; // Help, Version: the text to print; Error: what was wrong
 };
 

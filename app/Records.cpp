@@ -147,3 +147,5 @@ QWidget* Records::open(QWidget* parent, TrainArea area, int level)
 }
 
 QString Records::exportRecords(const QString& file) { return module_ ? module_->exportRecords(file) : problem_; }
+
+QString Records::backupRecords(const QString& file) { return module_ ? module_->backupRecords(file) : problem_; }

@@ -49,6 +49,8 @@ public:
     QWidget* open(QWidget* parent, TrainArea area, int level);
     // Writes the kept games as CSV to `file`: an empty string, or what went wrong.
     QString exportRecords(const QString& file);
+    // Writes a copy of the store to `file`: an empty string, or what went wrong.
+    QString backupRecords(const QString& file);
 
 private:
     // Back in the game's thread: the module's instance made and its store opened.

@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("saeatama-dojo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SAEATAMA_VERSION));
-    // --help, --version and --export-records need no display.
+    // --help, --version, --export-records and --backup-records need no display.
     if (parseCommandLine(commandArguments(argc, argv)).action != CommandLine::Action::Play)
         return runCommandLine(argc, argv);
     if (!displayAvailable(argc, argv)) {

@@ -1,10 +1,8 @@
+#include "records/Export.h"
 #include "records/Keeper.h"
 #include "records/RecordsModule.h"
 #include "records/RecordsWindow.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QThread>
 
 // The records module as the game loads it: the keeper in a thread of its own,
@@ -54,22 +52,14 @@ public:
     {
         QString problem;
         const QString folder = RecordStore::defaultFolder(&problem);
-        if (folder.isEmpty())
-            return problem;
-        RecordStore store(QStringLiteral("records-export"));
-        // With nothing kept yet, the file has its header row alone.
-        const bool kept = QFileInfo::exists(QDir(folder).filePath(QLatin1String(RecordStore::FileName)));
-        const StoreState state = kept ? store.open(folder, true) : StoreState{};
-        if (kept && state.kind == StoreState::Kind::Unavailable)
-            return state.problem;
-        QFile out;
-        const bool opened = file == QLatin1String("-")
-            ? out.open(stdout, QIODevice::WriteOnly)
-            : (out.setFileName(file), out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        if (!opened)
-            return QStringLiteral("%1: %2").arg(file, out.errorString());
-        const bool written = kept ? store.writeCsv(out) : out.write(RecordStore::csvHeader().toUtf8()) >= 0;
-        return written && out.flush() ? QString() : QStringLiteral("%1: %2").arg(file, out.errorString());
+        return folder.isEmpty() ? problem : ::exportRecords(folder, file);
+    }
+
+    QString backupRecords(const QString& file) override
+    {
+        QString problem;
+        const QString folder = RecordStore::defaultFolder(&problem);
+        return folder.isEmpty() ? problem : ::backupRecords(folder, file);
     }
 
     void finish() override

@@ -24,9 +24,12 @@ public:
     virtual QWidget* openWindow(QWidget* parent, TrainArea area, int level) = 0;
     // Writes every kept game as CSV to `file` ("-": standard output); an empty string, or what went wrong.
     virtual QString exportRecords(const QString& file) = 0;
+    // Writes a consistent copy of the store to `file`, also while another copy
+    // of the game plays; an empty string, or what went wrong.
+    virtual QString backupRecords(const QString& file) = 0;
     // Waits for the games still being written, then closes the store.
     virtual void finish() = 0;
 };
 
-#define SaeatamaRecordsModule_iid "net.saeatama.Dojo.RecordsModule/1"
+#define SaeatamaRecordsModule_iid "net.saeatama.Dojo.RecordsModule/2"
 Q_DECLARE_INTERFACE(RecordsModule, SaeatamaRecordsModule_iid)

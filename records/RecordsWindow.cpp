@@ -1,6 +1,7 @@
 #include "RecordsWindow.h"
 
 #include "DayScale.h"
+#include "records/Export.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -13,7 +14,6 @@
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -214,10 +214,12 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
     location.setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     exportButton.setText(tr("CSVに書き出す(&E)..."));
+    backupButton.setText(tr("バックアップ(&B)..."));
     closeButton.setText(tr("閉じる(&C)"));
     closeButton.setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(&exportButton);
+    buttons->addWidget(&backupButton);
     buttons->addStretch();
     buttons->addWidget(&closeButton);
 
@@ -234,10 +236,13 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
         location.setText(tr("記録ファイル: %1").arg(state_.path));
         break;
     case StoreState::Kind::NewerSchema:
-    case StoreState::Kind::ReadOnly:
         location.setText(tr("記録ファイル: %1").arg(state_.path));
         notice.setText(tr("この記録は新しいバージョンの冴頭道場で作られました。読むことはできますが、このバージョン"
                           "では記録を書き足しません。"));
+        break;
+    case StoreState::Kind::ReadOnly:
+        location.setText(tr("記録ファイル: %1").arg(state_.path));
+        notice.setText(tr("これまでの記録は読めますが、新しい鍛錬は記録されません。%1").arg(state_.problem));
         break;
     case StoreState::Kind::Unavailable:
         location.setText(state_.path.isEmpty() ? QString() : tr("記録ファイル: %1").arg(state_.path));
@@ -245,11 +250,15 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
             tr("記録を残せません。%1\n鍛錬はいつも通りできますが、その結果は残りません。").arg(state_.problem));
         break;
     }
-    if (state_.kind != StoreState::Kind::Unavailable && !state_.problem.isEmpty())
+    if (state_.kind == StoreState::Kind::Writable && !state_.problem.isEmpty())
         notice.setText(tr("最後の鍛錬を記録できませんでした: %1").arg(state_.problem));
     if (!state_.keptAside.isEmpty())
         notice.setText(notice.text() + (notice.text().isEmpty() ? QString() : QStringLiteral("\n"))
-            + tr("記録ファイルが壊れていたため、%1 という名前で残し、新しい記録を始めました。").arg(state_.keptAside));
+            + (state_.aside == StoreState::Aside::Foreign
+                    ? tr("記録の置き場所にあったファイルは冴頭道場の記録ではなかったため、%1 "
+                         "という名前で残し、新しい記録を始めました。")
+                    : tr("記録ファイルが壊れていたため、%1 という名前で残し、新しい記録を始めました。"))
+                  .arg(state_.keptAside));
     notice.setVisible(!notice.text().isEmpty());
 
     // The window reads through a connection of its own, never writing.
@@ -258,6 +267,7 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
     connect(&areaChoice, &QComboBox::currentIndexChanged, this, &RecordsWindow::showChoice);
     connect(&levelChoice, &QComboBox::currentIndexChanged, this, &RecordsWindow::showChoice);
     connect(&exportButton, &QPushButton::clicked, this, &RecordsWindow::exportCsv);
+    connect(&backupButton, &QPushButton::clicked, this, &RecordsWindow::backUp);
     connect(recent.selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList rows = recent.selectionModel()->selectedRows();
         showGame(rows.isEmpty() ? -1 : rows.first().row());
@@ -274,6 +284,7 @@ void RecordsWindow::refresh()
     trainingDays_ = store_.trainingDays();
     streak.setText(tr("%n日", nullptr, currentStreak(trainingDays_, today_)));
     exportButton.setEnabled(!trainingDays_.isEmpty());
+    backupButton.setEnabled(!trainingDays_.isEmpty());
     showChoice();
 }
 
@@ -449,13 +460,27 @@ void RecordsWindow::fillTable(const QVector<StoredGame>& list, bool calculation)
 
 void RecordsWindow::exportCsv()
 {
+    saveAs(tr("記録をCSVに書き出す"), QStringLiteral("saeatama-dojo-records.csv"), tr("CSV ファイル (*.csv)"),
+        [this](const QString& file) { return writeCsv(file); });
+}
+
+void RecordsWindow::backUp()
+{
+    saveAs(tr("記録のバックアップ"),
+        QStringLiteral("saeatama-dojo-records-%1.sqlite").arg(QDate::currentDate().toString(Qt::ISODate)),
+        tr("SQLite ファイル (*.sqlite)"), [this](const QString& file) { return writeBackupFile(store_, file); });
+}
+
+void RecordsWindow::saveAs(const QString& title, const QString& name, const QString& filter,
+    const std::function<QString(const QString&)>& write)
+{
     // Qt's own dialog rather than the desktop's: a window of ours, closed like any
     // other if another program destroys it, and opened without a nested event loop.
     // Qt's dialog remembers its folders and view in the user's QtProject.conf, a
     // file of no program in particular: here it keeps them in the game's own folder.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
-    auto* dialog = new QFileDialog(this, tr("記録をCSVに書き出す"));
+    auto* dialog = new QFileDialog(this, title);
     // It writes them as it is destroyed; the place is put back after that, so
     // that no other settings of the process move.
     connect(dialog, &QObject::destroyed, [] {
@@ -466,12 +491,12 @@ void RecordsWindow::exportCsv()
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setDefaultSuffix(QStringLiteral("csv"));
-    dialog->setNameFilter(tr("CSV ファイル (*.csv)"));
+    dialog->setDefaultSuffix(QFileInfo(name).suffix());
+    dialog->setNameFilter(filter);
     dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    dialog->selectFile(QStringLiteral("saeatama-dojo-records.csv"));
-    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) {
-        const QString problem = writeCsv(file);
+    dialog->selectFile(name);
+    connect(dialog, &QFileDialog::fileSelected, this, [this, write](const QString& file) {
+        const QString problem = write(file);
         notice.setText(problem.isEmpty() ? tr("%1 に書き出しました。").arg(file)
                                          : tr("記録を書き出せませんでした: %1").arg(problem));
         notice.setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("QLabel { color: #8b0000; }"));
@@ -480,15 +505,4 @@ void RecordsWindow::exportCsv()
     dialog->open();
 }
 
-QString RecordsWindow::writeCsv(const QString& file)
-{
-    // Written whole or not at all: a failed export leaves an earlier file as it was.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    if (!store_.writeCsv(out)) {
-        out.cancelWriting();
-        return tr("記録を読めませんでした。");
-    }
-    return out.commit() ? QString() : out.errorString();
-}
+QString RecordsWindow::writeCsv(const QString& file) { return writeCsvFile(&store_, file); }

@@ -11,6 +11,8 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 
+#include <functional>
+
 class QCategoryAxis;
 class QChart;
 class QChartView;
@@ -44,7 +46,7 @@ public:
     QTableWidget recent;
     QLabel notice;
     QLabel location;
-    QPushButton exportButton, closeButton;
+    QPushButton exportButton, backupButton, closeButton;
 
     // Shows the chosen area and level.
     void showChoice();
@@ -57,6 +59,8 @@ public:
     void exportCsv();
     // Writes every game to `file`: an empty string, or what went wrong.
     QString writeCsv(const QString& file);
+    // Asks for a file and writes a copy of the store to it.
+    void backUp();
 
     static constexpr int RecentRows = 100;
 
@@ -83,6 +87,9 @@ private:
 
     void fillCharts(const QVector<StoredGame>& list, const RecordSummary& summary, bool calculation);
     void fillTable(const QVector<StoredGame>& list, bool calculation);
+    // Asks where to save, with `name` first offered, then writes there and says how it went.
+    void saveAs(const QString& title, const QString& name, const QString& filter,
+        const std::function<QString(const QString&)>& write);
 
     StoreState state_;
     RecordStore store_;

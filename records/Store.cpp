@@ -10,8 +10,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QUrl>
 #include <QVariant>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -103,6 +107,47 @@ QVariant single(QSqlDatabase& db, const QString& sql, QSqlError* error)
     return query.value(0);
 }
 
+// The tables of a store and their columns, as one line to compare.
+QString tablesOf(QSqlDatabase& db, QSqlError* error)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT m.name, p.name, p.type, p.\"notnull\", p.pk"
+                                   " FROM sqlite_master m JOIN pragma_table_info(m.name) p"
+                                   " WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
+                                   " ORDER BY m.name, p.cid"))) {
+        *error = query.lastError();
+        return {};
+    }
+    QString tables = QStringLiteral("");
+    while (query.next())
+        tables += QStringLiteral("%1.%2 %3 %4 %5;")
+                      .arg(query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                          query.value(3).toString(), query.value(4).toString());
+    return tables;
+}
+
+// The tables of each version of the schema, version 1 first, as the migrations
+// make them in a database of their own.
+const QStringList& ourTables()
+{
+    static const QStringList tables = [] {
+        QStringList made;
+        const QString name = QStringLiteral("records-schema");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            QSqlError error;
+            if (db.open())
+                for (const char* step : Migrations)
+                    made.append(run(db, QLatin1String(step), &error) ? tablesOf(db, &error) : QString());
+        }
+        QSqlDatabase::removeDatabase(name);
+        return made;
+    }();
+    return tables;
+}
+
 QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 const char* const Areas[] = {"calculation", "memory"};
@@ -139,10 +184,11 @@ RecordStore::~RecordStore() { close(); }
 
 void RecordStore::close()
 {
-    if (!QSqlDatabase::contains(connection_))
-        return;
-    QSqlDatabase::database(connection_, false).close();
-    QSqlDatabase::removeDatabase(connection_);
+    if (QSqlDatabase::contains(connection_)) {
+        QSqlDatabase::database(connection_, false).close();
+        QSqlDatabase::removeDatabase(connection_);
+    }
+    copy_.reset();
 }
 
 QString RecordStore::defaultFolder(QString* problem)
@@ -177,50 +223,77 @@ StoreState RecordStore::open(const QString& folder, bool readOnly)
     if (folder.isEmpty())
         return unavailable(QCoreApplication::translate("RecordStore", "記録の置き場所がありません。"));
 
+    const QByteArray folderName = QFile::encodeName(folder);
+    struct stat status { };
     if (!readOnly) {
         // The parents as the desktop makes them; the game's own folder for the player alone.
-        const QFileInfo info(folder);
-        if (!info.exists()) {
-            QDir().mkpath(info.absolutePath());
-            if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
+        if (::stat(folderName.constData(), &status) != 0) {
+            if (errno != ENOENT && errno != ENOTDIR)
+                return unavailable(QCoreApplication::translate("RecordStore", "フォルダ %1 を開けません（%2）。")
+                                       .arg(folder, systemError(errno)));
+            QDir().mkpath(QFileInfo(folder).absolutePath());
+            if (::mkdir(folderName.constData(), 0700) != 0 && errno != EEXIST)
                 return unavailable(QCoreApplication::translate("RecordStore", "フォルダ %1 を作れません（%2）。")
                                        .arg(folder, systemError(errno)));
+        } else if (!S_ISDIR(status.st_mode)) {
+            return unavailable(
+                QCoreApplication::translate("RecordStore", "記録の置き場所 %1 はフォルダではなくファイルです。")
+                    .arg(folder));
         }
-        if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
-            return unavailable(QCoreApplication::translate("RecordStore", "フォルダ %1 に書き込めません（%2）。")
-                                   .arg(folder, systemError(errno)));
     }
+    // Where nothing can be written, the games kept so far are still read.
+    QString unwritable;
+    if (!readOnly && ::access(folderName.constData(), W_OK | X_OK) != 0)
+        unwritable = QCoreApplication::translate("RecordStore", "フォルダ %1 に書き込めません（%2）。")
+                         .arg(folder, systemError(errno));
 
     const QString& path = state_.path;
+    const QByteArray pathName = QFile::encodeName(path);
     QString error;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!QFileInfo::exists(path)) {
-            if (readOnly)
-                return unavailable(QCoreApplication::translate("RecordStore", "記録はまだありません。"));
+        if (::stat(pathName.constData(), &status) != 0) {
+            if (errno != ENOENT)
+                return unavailable(QCoreApplication::translate("RecordStore", "記録ファイル %1 を読めません（%2）。")
+                                       .arg(path, systemError(errno)));
+            if (readOnly || !unwritable.isEmpty())
+                return unavailable(
+                    readOnly ? QCoreApplication::translate("RecordStore", "記録はまだありません。") : unwritable);
             if (!createStore(path, &error))
                 return unavailable(error);
         }
-        bool damaged = false;
-        if (openFile(path, readOnly, &error, &damaged))
+        if (!readOnly && unwritable.isEmpty() && ::access(pathName.constData(), W_OK) != 0)
+            unwritable = QCoreApplication::translate("RecordStore", "記録ファイル %1 に書き込めません（%2）。")
+                             .arg(path, systemError(errno));
+        const bool reading = readOnly || !unwritable.isEmpty();
+        const Opened opened = openFile(path, reading ? readingAccess(folder) : Access::Write, &error);
+        if (opened == Opened::Yes) {
+            if (!unwritable.isEmpty() && state_.kind == StoreState::Kind::ReadOnly)
+                state_.problem = unwritable;
             return state_;
-        if (!damaged || readOnly)
-            return unavailable(error);
-        if (!keepDamagedAside(error))
+        }
+        if (opened == Opened::Failed || reading)
+            return unavailable(error.contains(path)
+                    ? error
+                    : QCoreApplication::translate("RecordStore", "記録ファイル %1 を読めません（%2）。")
+                          .arg(path, error));
+        // Nothing is written to a file that is damaged or not ours: it is kept as it is, under another name.
+        if (!keepStoreAside(opened == Opened::Foreign, error))
             return unavailable(state_.problem);
     }
     return unavailable(error);
 }
 
-bool RecordStore::keepDamagedAside(const QString& why)
+bool RecordStore::keepStoreAside(bool foreign, const QString& why)
 {
-    state_.keptAside = keepAside(state_.path);
-    std::fprintf(stderr,
-        "saeatama-dojo: the records file %s is damaged (%s); it is kept as %s and a new one is started\n",
-        qPrintable(state_.path), qPrintable(why), qPrintable(state_.keptAside));
+    state_.aside = foreign ? StoreState::Aside::Foreign : StoreState::Aside::Damaged;
+    state_.keptAside = keepAside(state_.path, QLatin1String(foreign ? ".foreign-" : ".broken-"));
+    std::fprintf(stderr, "saeatama-dojo: the records file %s is %s (%s); it is kept as %s and a new one is started\n",
+        qPrintable(state_.path), foreign ? "not one of this game's stores" : "damaged", qPrintable(why),
+        qPrintable(state_.keptAside));
     if (state_.keptAside.isEmpty())
         state_.problem
-            = QCoreApplication::translate("RecordStore", "記録ファイル %1 が壊れていて、別名で残すこともできません。")
-                  .arg(state_.path);
+            = QCoreApplication::translate("RecordStore", "記録ファイル %1 を使えず、別名で残すこともできません（%2）。")
+                  .arg(state_.path, why);
     return !state_.keptAside.isEmpty();
 }
 
@@ -228,13 +301,14 @@ StoreState RecordStore::setAside(const QString& why)
 {
     const QString folder = QFileInfo(state_.path).absolutePath();
     close();
-    if (!keepDamagedAside(why)) {
+    if (!keepStoreAside(false, why)) {
         state_.kind = StoreState::Kind::Unavailable;
         return state_;
     }
-    const QString aside = state_.keptAside;
+    const StoreState aside = state_;
     open(folder);
-    state_.keptAside = aside;
+    state_.aside = aside.aside;
+    state_.keptAside = aside.keptAside;
     return state_;
 }
 
@@ -277,98 +351,135 @@ void StoreCheck::stop()
         sqlite3_interrupt(handle);
 }
 
-bool RecordStore::openFile(const QString& path, bool readOnly, QString* error, bool* damaged)
+// SQLite reads a store in WAL mode through its -shm file beside it, which a
+// folder that cannot be written cannot hold. There the store alone is read as
+// it is; with games still in its -wal, a copy of both is read instead.
+RecordStore::Access RecordStore::readingAccess(const QString& folder) const
+{
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0)
+        return Access::Read;
+    return QFileInfo(state_.path + QLatin1String("-wal")).size() > 0 ? Access::Copy : Access::Immutable;
+}
+
+RecordStore::Opened RecordStore::openFile(const QString& path, Access access, QString* error)
 {
     close();
     // A file that is empty is not one this game made: it makes its stores whole, then moves them in.
     if (QFileInfo(path).size() == 0 && QFileInfo(path + QLatin1String("-wal")).size() == 0) {
-        *damaged = true;
         *error = QStringLiteral("empty file");
-        return false;
+        return Opened::Damaged;
     }
+    QString file = path;
+    if (access == Access::Copy) {
+        copy_ = std::make_unique<QTemporaryDir>();
+        file = copy_->filePath(QLatin1String(FileName));
+        for (const char* suffix : {"", "-wal"})
+            if (!QFile::copy(path + QLatin1String(suffix), file + QLatin1String(suffix))) {
+                *error
+                    = QCoreApplication::translate("RecordStore", "記録ファイル %1 を読めません（%2）。")
+                          .arg(path + QLatin1String(suffix), QStringLiteral("cannot copy it to %1").arg(copy_->path()));
+                return Opened::Failed;
+            }
+    }
+    const bool readOnly = access != Access::Write;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-    db.setDatabaseName(path);
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
     if (readOnly)
         options += QLatin1String(";QSQLITE_OPEN_READONLY");
-    db.setConnectOptions(options);
-    if (!db.open()) {
-        *error = describe(db.lastError());
-        *damaged = damaging(db.lastError());
-        return false;
+    if (access == Access::Immutable) {
+        // No lock and no -shm: nothing can change the file in a folder no one can write.
+        options += QLatin1String(";QSQLITE_OPEN_URI");
+        file = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QLatin1String("?immutable=1");
     }
+    db.setDatabaseName(file);
+    db.setConnectOptions(options);
+    auto failed = [error](const QSqlError& why) {
+        *error = describe(why);
+        return damaging(why) ? Opened::Damaged : Opened::Failed;
+    };
+    if (!db.open())
+        return failed(db.lastError());
     QSqlError sqlError;
     // Reading the schema finds a file that is not a database, a damaged header
     // or one cut short; a scan of every page is left to StoreCheck, which the
     // open never waits for.
-    if (single(db, QStringLiteral("PRAGMA schema_version"), &sqlError).isNull()) {
-        *damaged = damaging(sqlError);
-        *error = describe(sqlError);
-        return false;
-    }
+    if (single(db, QStringLiteral("PRAGMA schema_version"), &sqlError).isNull())
+        return failed(sqlError);
+    const QVariant application = single(db, QStringLiteral("PRAGMA application_id"), &sqlError);
     const QVariant versionValue = single(db, QStringLiteral("PRAGMA user_version"), &sqlError);
-    if (versionValue.isNull()) {
-        *damaged = damaging(sqlError);
-        *error = describe(sqlError);
-        return false;
-    }
+    if (application.isNull() || versionValue.isNull())
+        return failed(sqlError);
     const int version = versionValue.toInt();
-    if (version > SchemaVersion) {
+    const bool marked = application.toInt() == ApplicationId;
+    if (marked && version > SchemaVersion) {
         // Written by a newer game: shown as it is, and never written to.
         if (!readOnly) {
             db = QSqlDatabase();
             close();
-            return openFile(path, true, error, damaged);
+            return openFile(path, readingAccess(QFileInfo(path).absolutePath()), error);
         }
         state_.kind = StoreState::Kind::NewerSchema;
-        return true;
+        return Opened::Yes;
+    }
+    // Stores made before they were marked are known by their tables alone.
+    const bool known = (marked || application.toInt() == 0) && version >= 1 && version <= SchemaVersion;
+    const QString tables = known ? tablesOf(db, &sqlError) : QString();
+    if (known && tables.isNull())
+        return failed(sqlError);
+    if (!known || tables != ourTables()[version - 1]) {
+        *error = QStringLiteral("application_id %1, user_version %2%3")
+                     .arg(application.toInt())
+                     .arg(version)
+                     .arg(QLatin1String(known ? ", other tables" : ""));
+        return marked ? Opened::Damaged : Opened::Foreign;
     }
     if (readOnly) {
         state_.kind = StoreState::Kind::ReadOnly;
-        if (version < SchemaVersion)
+        if (version < SchemaVersion) {
             *error = QCoreApplication::translate("RecordStore", "記録ファイル %1 はまだ新しい形に移されていません。")
                          .arg(path);
-        return version == SchemaVersion;
+            return Opened::Failed;
+        }
+        return Opened::Yes;
     }
     // FULL: a game whose score is on the screen is on the disk.
     if (!run(db, QStringLiteral("PRAGMA journal_mode=WAL;PRAGMA synchronous=FULL"), &sqlError) || !migrate(error)) {
         if (error->isEmpty())
             *error = describe(sqlError);
-        return false;
+        return Opened::Failed;
     }
     state_.kind = StoreState::Kind::Writable;
-    return true;
+    return Opened::Yes;
 }
 
 bool RecordStore::migrate(QString* error)
 {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     QSqlError sqlError;
+    auto fail = [&] {
+        *error = describe(sqlError);
+        QSqlError ignored;
+        run(db, QStringLiteral("ROLLBACK"), &ignored);
+        return false;
+    };
     // Another copy of the game may be migrating the same file: the version is
     // read again under the write lock.
-    if (!run(db, QStringLiteral("BEGIN IMMEDIATE"), &sqlError)) {
-        *error = describe(sqlError);
-        return false;
-    }
+    if (!run(db, QStringLiteral("BEGIN IMMEDIATE"), &sqlError))
+        return fail();
     const int version = single(db, QStringLiteral("PRAGMA user_version"), &sqlError).toInt();
-    for (int step = version; step < SchemaVersion && step >= 0; ++step) {
-        if (!run(db, QLatin1String(Migrations[step]), &sqlError)) {
-            *error = describe(sqlError);
-            run(db, QStringLiteral("ROLLBACK"), &sqlError);
-            return false;
-        }
-    }
-    if (version < SchemaVersion && !run(db, QStringLiteral("PRAGMA user_version=%1").arg(SchemaVersion), &sqlError)) {
-        *error = describe(sqlError);
-        run(db, QStringLiteral("ROLLBACK"), &sqlError);
-        return false;
-    }
-    if (!run(db, QStringLiteral("COMMIT"), &sqlError)) {
-        *error = describe(sqlError);
-        run(db, QStringLiteral("ROLLBACK"), &sqlError);
-        return false;
-    }
-    return true;
+    const bool marked = single(db, QStringLiteral("PRAGMA application_id"), &sqlError).toInt() == ApplicationId;
+    for (int step = version; step < SchemaVersion && step >= 0; ++step)
+        if (!run(db, QLatin1String(Migrations[step]), &sqlError))
+            return fail();
+    // Marked as this game's; stores made before there was a mark get it now.
+    if ((version < SchemaVersion || !marked)
+        && !run(db,
+            QStringLiteral("PRAGMA application_id=%1;PRAGMA user_version=%2")
+                .arg(ApplicationId)
+                .arg(std::max(version, SchemaVersion)),
+            &sqlError))
+        return fail();
+    return run(db, QStringLiteral("COMMIT"), &sqlError) || fail();
 }
 
 // A new store is made whole under a name of its own and then linked into
@@ -407,13 +518,13 @@ bool RecordStore::createStore(const QString& path, QString* error)
     return made;
 }
 
-QString RecordStore::keepAside(const QString& path)
+QString RecordStore::keepAside(const QString& path, QLatin1String tag)
 {
     close();
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    QString aside = path + QStringLiteral(".broken-") + stamp;
+    QString aside = path + tag + stamp;
     for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = path + QStringLiteral(".broken-%1-%2").arg(stamp).arg(n);
+        aside = path + tag + QStringLiteral("%1-%2").arg(stamp).arg(n);
     // The journal files belong with the file they journal.
     if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0)
         return QFileInfo::exists(path) ? QString() : aside;
@@ -557,15 +668,62 @@ QVector<QDate> RecordStore::trainingDays() const
     return days;
 }
 
+bool RecordStore::backup(const QString& file, QString* error) const
+{
+    if (!QSqlDatabase::contains(connection_)) {
+        *error = state_.problem;
+        return false;
+    }
+    // VACUUM INTO writes a new or empty file only: one made beside `file`, for
+    // the player alone, and renamed over it once it is whole on the disk.
+    QTemporaryFile copy(file + QStringLiteral(".XXXXXX"));
+    if (!copy.open()) {
+        *error = copy.errorString();
+        return false;
+    }
+    copy.close();
+    QSqlQuery vacuum(QSqlDatabase::database(connection_, false));
+    vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
+    vacuum.addBindValue(copy.fileName());
+    if (!vacuum.exec()) {
+        *error = describe(vacuum.lastError());
+        return false;
+    }
+    const QByteArray name = QFile::encodeName(file);
+    const int fd = ::open(QFile::encodeName(copy.fileName()).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int syncError = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced || ::rename(QFile::encodeName(copy.fileName()).constData(), name.constData()) != 0) {
+        *error = systemError(synced ? errno : syncError);
+        return false;
+    }
+    copy.setAutoRemove(false);
+    // The new name is on the disk too.
+    const int folder
+        = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
 QString RecordStore::csvHeader()
 {
     return QStringLiteral("ended,area,level,score,ending,duration_s,question_seconds,recalls\n");
 }
 
-bool RecordStore::writeCsv(QIODevice& out) const
+bool RecordStore::writeCsv(QIODevice& out, QString* error) const
 {
-    if (!QSqlDatabase::contains(connection_))
+    QString ignored;
+    if (!error)
+        error = &ignored;
+    if (!QSqlDatabase::contains(connection_)) {
+        *error = state_.problem;
         return false;
+    }
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -576,8 +734,10 @@ bool RecordStore::writeCsv(QIODevice& out) const
             "ORDER BY seq)),"
             " (SELECT group_concat(stage || ':' || block || ':' || number || ':' || typed || ':' || right, ' ')"
             "  FROM (SELECT * FROM recalls WHERE game_id = g.id ORDER BY seq))"
-            " FROM games g ORDER BY played_utc, id")))
+            " FROM games g ORDER BY played_utc, id"))) {
+        *error = describe(query.lastError());
         return false;
+    }
     auto write = [&out](const QString& line) { return out.write((line + u'\n').toUtf8()) >= 0; };
     if (out.write(csvHeader().toUtf8()) < 0)
         return false;
@@ -596,5 +756,6 @@ bool RecordStore::writeCsv(QIODevice& out) const
         if (!write(fields.join(u',')))
             return false;
     }
+    *error = describe(query.lastError());
     return query.lastError().type() == QSqlError::NoError;
 }

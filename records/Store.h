@@ -5,9 +5,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QTemporaryDir>
 #include <QVector>
 
 #include <atomic>
+#include <memory>
 
 class QIODevice;
 struct sqlite3;
@@ -51,20 +53,30 @@ struct StoreState {
     enum class Kind {
         Writable,    // games are kept
         NewerSchema, // made by a newer version: read, never written
-        ReadOnly,    // opened only to be read
+        ReadOnly,    // only read: asked so, or `problem` says why nothing can be written
         Unavailable, // nothing can be kept; `problem` says why
     };
+    // Why a file was renamed aside on this opening.
+    enum class Aside {
+        None,
+        Damaged, // the store was damaged
+        Foreign, // the file in the store's place was not one of this game's stores
+    };
     Kind kind = Kind::Unavailable;
-    QString path;      // the store file (or where it would be)
-    QString keptAside; // a damaged store renamed aside on this opening, if any
+    QString path; // the store file (or where it would be)
+    Aside aside = Aside::None;
+    QString keptAside; // where the file renamed aside now is
     QString problem;   // why nothing can be kept, or the last write failed
 };
 
-// The kept results: one SQLite file, written one transaction a game. A store
-// that is not a database or is damaged is renamed aside, never deleted.
+// The kept results: one SQLite file, written one transaction a game, marked as
+// this game's by its application_id. A file that is damaged or not one of the
+// game's stores is renamed aside, never deleted or written.
 class RecordStore {
 public:
     static constexpr int SchemaVersion = 2;
+    // PRAGMA application_id of this game's stores: "sadj".
+    static constexpr int ApplicationId = 0x7361646a;
     static constexpr auto FileName = "records.sqlite";
 
     // `connection` names this store's Qt SQL connection, unique per thread.
@@ -94,20 +106,31 @@ public:
     // Every day with a game of any area and level, on the player's clock then.
     QVector<QDate> trainingDays() const;
     // Every game, oldest first, as CSV (UTF-8, header row, ISO 8601 times).
-    bool writeCsv(QIODevice& out) const;
+    // False if the store could not be read (`error` says why) or `out` written.
+    bool writeCsv(QIODevice& out, QString* error = nullptr) const;
+    // Writes a consistent copy of the whole store to `file`, one SQLite file that
+    // needs no journal, replacing `file` only once the copy is complete.
+    bool backup(const QString& file, QString* error) const;
     // The CSV file's first line.
     static QString csvHeader();
 
 private:
-    bool openFile(const QString& path, bool readOnly, QString* error, bool* damaged);
+    enum class Opened { Yes, Damaged, Foreign, Failed };
+    // How a file is opened: to be written, read, read where no lock can be
+    // taken, or read from a copy of it and its -wal.
+    enum class Access { Write, Read, Immutable, Copy };
+    Access readingAccess(const QString& folder) const;
+    Opened openFile(const QString& path, Access access, QString* error);
     bool migrate(QString* error);
     void close();
-    QString keepAside(const QString& path);
-    bool keepDamagedAside(const QString& why);
+    QString keepAside(const QString& path, QLatin1String tag);
+    // Renames the store aside (`foreign`: not one of this game's) and says so; false if it cannot be.
+    bool keepStoreAside(bool foreign, const QString& why);
     bool createStore(const QString& path, QString* error);
 
     QString connection_;
     StoreState state_;
+    std::unique_ptr<QTemporaryDir> copy_; // Access::Copy: where the copy is read
 };
 
 // A scan of every page of a store file, for a thread of its own: seconds in a

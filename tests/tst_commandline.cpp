@@ -67,9 +67,11 @@ void CommandLineTest::inPlayersLanguage_data()
             << desktop.language << desktop.lang
             << QStringList{QStringLiteral("--export-records"), QStringLiteral("/nonexistent/records.csv")} << 1
             << QString()
-            << QStringLiteral("saeatama-dojo: %1 /nonexistent/records.csv: ")
-                   .arg(desktop.english ? QStringLiteral("Cannot export the records:")
-                                        : QStringLiteral("記録を書き出せません:"));
+            << (desktop.english
+                       ? QStringLiteral(
+                           "saeatama-dojo: Cannot export the records: Cannot write /nonexistent/records.csv (")
+                       : QStringLiteral(
+                           "saeatama-dojo: 記録を書き出せません: /nonexistent/records.csv に書き出せません（"));
     }
 }
 

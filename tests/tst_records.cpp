@@ -1,5 +1,6 @@
 // The records store: what it keeps and reads back, its schema's migration, the
 // files it must survive, and real processes killed or writing at once.
+#include "records/Export.h"
 #include "records/Keeper.h"
 #include "records/Store.h"
 #include "records/Summary.h"
@@ -7,6 +8,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -65,6 +67,47 @@ void write(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// A temporary home for a store: the folder the game keeps it in, and its file.
+struct Place {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("saeatama-dojo"));
+    const QString path = QDir(folder).filePath(QLatin1String(RecordStore::FileName));
+};
+
+struct ToolRun {
+    int status = -1;
+    QString out, err;
+};
+
+// The records tool run on files under `tree` as a player runs the game: never as
+// the superuser, whom no permission keeps out.
+ToolRun runTool(const QStringList& args, const QString& tree)
+{
+    QStringList command{QStringLiteral(RECORDS_TOOL)};
+    if (::geteuid() == 0) {
+        constexpr uid_t Nobody = 65534;
+        QStringList files{tree};
+        for (QDirIterator it(
+                 tree, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();)
+            files.append(it.next());
+        for (const QString& file : files)
+            if (::chown(QFile::encodeName(file).constData(), Nobody, Nobody) != 0)
+                qWarning("cannot give %s to nobody", qPrintable(file));
+        command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(Nobody),
+                      QStringLiteral("--regid=%1").arg(Nobody), QStringLiteral("--clear-groups")}
+            + command;
+    }
+    QProcess tool;
+    tool.start(command.first(), command.mid(1) + args);
+    ToolRun run;
+    if (tool.waitForFinished(60000) && tool.exitStatus() == QProcess::NormalExit)
+        run.status = tool.exitCode();
+    run.out = QString::fromLocal8Bit(tool.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(tool.readAllStandardError());
+    return run;
+}
+
 // A store as the first version of the schema left it: games and their answers, no totals.
 const char* const VersionOne
     = "CREATE TABLE games (id INTEGER PRIMARY KEY, played_utc TEXT NOT NULL, utc_offset INTEGER NOT NULL,"
@@ -92,6 +135,13 @@ private slots:
     void hostileFiles();
     void damageFoundByTheScan_data();
     void damageFoundByTheScan();
+    void unwritableStore_data();
+    void unwritableStore();
+    void neverWritesOntoTheStore_data();
+    void neverWritesOntoTheStore();
+    void failedExportKeepsTheOldFile_data();
+    void failedExportKeepsTheOldFile();
+    void backupWhileAnotherCopyPlays();
     void killedRightAfterKeeping();
     void twoProcessesAtOnce();
     void summaryAndStreak_data();
@@ -174,6 +224,8 @@ void TestRecords::migratesFromTheFirstVersion()
     QCOMPARE(store.games(TrainArea::Calculation, 2).size(), 2);
     Peek peek(storeIn(dir));
     QCOMPARE(peek.value(QStringLiteral("PRAGMA user_version")).toInt(), RecordStore::SchemaVersion);
+    // Made before stores were marked, it is known by its tables, and marked now.
+    QCOMPARE(peek.value(QStringLiteral("PRAGMA application_id")).toInt(), RecordStore::ApplicationId);
 }
 
 // Each file a player might find in the store's place. No earlier record is ever lost:
@@ -182,26 +234,39 @@ void TestRecords::hostileFiles_data()
 {
     QTest::addColumn<QString>("setUp");
     QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("keptAside");
-    QTest::addColumn<QString>("told"); // a part of what the window says
+    QTest::addColumn<QString>("keptAside"); // how the name it is kept under goes on
+    QTest::addColumn<QString>("told");      // a part of what the window says
 
     const int writable = int(StoreState::Kind::Writable);
     const int newer = int(StoreState::Kind::NewerSchema);
     const int unavailable = int(StoreState::Kind::Unavailable);
-    QTest::newRow("zero bytes") << "empty" << writable << true << "";
-    QTest::newRow("random bytes") << "random" << writable << true << "";
-    QTest::newRow("truncated store") << "truncated" << writable << true << "";
-    QTest::newRow("newer user_version") << "newer" << newer << false << "";
-    QTest::newRow("folder under a file") << "under-file" << unavailable << false << "作れません";
-    QTest::newRow("read-only folder") << "read-only" << unavailable << false << "書き込めません";
-    QTest::newRow("no HOME") << "no-home" << unavailable << false << "HOME";
+    QTest::newRow("zero bytes") << "empty" << writable << ".broken-" << QString();
+    QTest::newRow("random bytes") << "random" << writable << ".broken-" << QString();
+    QTest::newRow("truncated store") << "truncated" << writable << ".broken-" << QString();
+    QTest::newRow("newer user_version") << "newer" << newer << QString() << QString();
+    // Other SQLite files, which the game must neither write nor take for its own.
+    QTest::newRow("other tables at version 2")
+        << "sql:CREATE TABLE games(x);PRAGMA user_version=2" << writable << ".foreign-" << QString();
+    QTest::newRow("empty database") << "sql:CREATE TABLE t(x);DROP TABLE t" << writable << ".foreign-" << QString();
+    QTest::newRow("user_version -1") << "sql:CREATE TABLE games(x);PRAGMA user_version=-1" << writable << ".foreign-"
+                                     << QString();
+    QTest::newRow("our tables, another application_id")
+        << QStringLiteral("sql:%1;PRAGMA application_id=42").arg(QLatin1String(VersionOne)) << writable << ".foreign-"
+        << QString();
+    QTest::newRow("our mark, other tables")
+        << QStringLiteral("sql:CREATE TABLE games(x);PRAGMA user_version=2;PRAGMA application_id=%1")
+               .arg(RecordStore::ApplicationId)
+        << writable << ".broken-" << QString();
+    QTest::newRow("folder under a file") << "under-file" << unavailable << QString() << "作れません（Not a directory）";
+    QTest::newRow("folder that is a file") << "is-file" << unavailable << QString() << "フォルダではなくファイル";
+    QTest::newRow("no HOME") << "no-home" << unavailable << QString() << "HOME";
 }
 
 void TestRecords::hostileFiles()
 {
     QFETCH(QString, setUp);
     QFETCH(int, kind);
-    QFETCH(bool, keptAside);
+    QFETCH(QString, keptAside);
     QFETCH(QString, told);
 
     QTemporaryDir dir;
@@ -214,7 +279,9 @@ void TestRecords::hostileFiles()
         for (int i = 0; i < games; ++i)
             store.record(calculationGame(1, 100, GameEnd::AllAnswered), QDateTime::currentDateTime());
     };
-    if (setUp == u"empty") {
+    if (setUp.startsWith(u"sql:")) {
+        QVERIFY(Peek(path).exec(setUp.mid(4)));
+    } else if (setUp == u"empty") {
         write(path, {});
     } else if (setUp == u"random") {
         QByteArray bytes(8192, 0);
@@ -228,14 +295,15 @@ void TestRecords::hostileFiles()
     } else if (setUp == u"newer") {
         makeStore(3);
         Peek(path).exec(QStringLiteral("PRAGMA user_version=%1").arg(RecordStore::SchemaVersion + 1));
+    } else if (setUp == u"is-file") {
+        QVERIFY(QDir(folder).removeRecursively());
+        write(folder, "not a folder");
+    } else if (setUp == u"is-file") {
+        QVERIFY(QDir(folder).removeRecursively());
+        write(folder, "not a folder");
     } else if (setUp == u"under-file") {
         write(dir.filePath(QStringLiteral("file")), "not a folder");
         folder = dir.filePath(QStringLiteral("file/saeatama-dojo"));
-    } else if (setUp == u"read-only") {
-        if (::geteuid() == 0)
-            QSKIP("the superuser writes in any folder");
-        makeStore(2);
-        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     } else if (setUp == u"no-home") {
         const QByteArray home = qgetenv("HOME"), data = qgetenv("XDG_DATA_HOME");
         qunsetenv("HOME");
@@ -250,17 +318,17 @@ void TestRecords::hostileFiles()
         return;
     }
     const QByteArray before = read(path);
-    const int gamesBefore = QFileInfo::exists(path) && setUp != u"random" && setUp != u"empty" && setUp != u"truncated"
-        ? Peek(path).value(QStringLiteral("SELECT count(*) FROM games")).toInt()
-        : 0;
+    const int gamesBefore
+        = setUp == u"newer" ? Peek(path).value(QStringLiteral("SELECT count(*) FROM games")).toInt() : 0;
 
     RecordStore store(QStringLiteral("hostile"));
     const StoreState state = store.open(folder);
     QCOMPARE(int(state.kind), kind);
     QVERIFY2(state.problem.contains(told), qPrintable(state.problem));
-    QCOMPARE(!state.keptAside.isEmpty(), keptAside);
-    if (keptAside) {
-        QVERIFY(state.keptAside.startsWith(path + QStringLiteral(".broken-")));
+    QCOMPARE(!state.keptAside.isEmpty(), !keptAside.isEmpty());
+    if (!keptAside.isEmpty()) {
+        QVERIFY2(state.keptAside.startsWith(path + keptAside), qPrintable(state.keptAside));
+        QCOMPARE(state.aside, keptAside == u".foreign-" ? StoreState::Aside::Foreign : StoreState::Aside::Damaged);
         QCOMPARE(read(state.keptAside), before);
         // A new store took its place, and keeps games.
         QVERIFY(store.record(calculationGame(1, 9), QDateTime::currentDateTime()));
@@ -274,7 +342,197 @@ void TestRecords::hostileFiles()
         QVERIFY(!store.record(calculationGame(1, 9), QDateTime::currentDateTime()));
         QCOMPARE(read(path), before);
     }
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A store that cannot be written still shows and exports every game kept, and
+// says why nothing new is kept; one that cannot be read says so, never "no games".
+void TestRecords::unwritableStore_data()
+{
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("games");
+    QTest::addColumn<QString>("told");
+
+    const int readOnly = int(StoreState::Kind::ReadOnly);
+    QTest::newRow("folder 0500, closed cleanly") << "folder 0500" << readOnly << 3 << "書き込めません";
+    QTest::newRow("folder 0500, games in the -wal") << "killed, folder 0500" << readOnly << 3 << "書き込めません";
+    QTest::newRow("folder 0500, -wal without -shm")
+        << "killed, no -shm, folder 0500" << readOnly << 3 << "書き込めません";
+    QTest::newRow("store file 0400") << "store 0400" << readOnly << 3 << "records.sqlite に書き込めません";
+    QTest::newRow("folder 0000") << "folder 0000" << int(StoreState::Kind::Unavailable) << -1 << "Permission denied";
+}
+
+void TestRecords::unwritableStore()
+{
+    QFETCH(QString, setUp);
+    QFETCH(int, kind);
+    QFETCH(int, games);
+    QFETCH(QString, told);
+
+    Place place;
+    const QTemporaryDir& dir = place.dir;
+    const QString &folder = place.folder, &path = place.path;
+    const ToolRun writer = runTool({QStringLiteral("write"), folder, QStringLiteral("3"), QStringLiteral("1"),
+                                       setUp.startsWith(u"killed") ? QStringLiteral("die") : QString()},
+        dir.path());
+    QVERIFY2(writer.out.count(QStringLiteral("kept")) == 3, qPrintable(writer.err));
+    QCOMPARE(QFileInfo(path + QStringLiteral("-wal")).size() > 0, setUp.startsWith(u"killed"));
+    if (setUp.contains(u"no -shm"))
+        QVERIFY(QFile::remove(path + QStringLiteral("-shm")));
+    const QString mode = setUp.right(4);
+    QVERIFY(
+        ::chmod(QFile::encodeName(setUp.contains(u"store") ? path : folder).constData(), mode.toUInt(nullptr, 8)) == 0);
+
+    const ToolRun opened = runTool({QStringLiteral("open"), folder}, dir.path());
+    const QStringList said = opened.out.split(u'\n');
+    QVERIFY2(said.size() >= 2, qPrintable(opened.err));
+    QCOMPARE(said[0], QStringLiteral("%1 %2").arg(kind).arg(std::max(games, 0)));
+    QVERIFY2(said[1].contains(told), qPrintable(said[1]));
+
+    const QString csv = dir.filePath(QStringLiteral("out.csv"));
+    const ToolRun exported = runTool({QStringLiteral("export"), folder, csv}, dir.path());
+    QCOMPARE(exported.status, games < 0 ? 1 : 0);
+    if (games < 0)
+        QVERIFY2(exported.err.contains(path) && exported.err.contains(told), qPrintable(exported.err));
+    else
+        QCOMPARE(read(csv).count('\n'), 1 + games);
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    ::chmod(QFile::encodeName(path).constData(), 0600);
+}
+
+// The store, its journal files, and the same files by other names: neither an
+// export nor a backup writes there, and each says why.
+void TestRecords::neverWritesOntoTheStore_data()
+{
+    QTest::addColumn<QString>("target"); // under the temporary folder; "<store>" is the store's own path
+    QTest::addColumn<QString>("link");   // made first: "symlink:TO", "hardlink:TO", "folder-link:TO"
+
+    QTest::newRow("the store") << "<store>" << QString();
+    QTest::newRow("through ..") << "saeatama-dojo/../saeatama-dojo/records.sqlite" << QString();
+    QTest::newRow("a symbolic link") << "link.sqlite"
+                                     << "symlink:saeatama-dojo/records.sqlite";
+    QTest::newRow("a hard link") << "hard.sqlite"
+                                 << "hardlink:saeatama-dojo/records.sqlite";
+    QTest::newRow("its -wal") << "saeatama-dojo/records.sqlite-wal" << QString();
+    QTest::newRow("its -shm, by a linked folder") << "linked/records.sqlite-shm"
+                                                  << "folder-link:saeatama-dojo";
+}
+
+void TestRecords::neverWritesOntoTheStore()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, link);
+    Place place;
+    const QTemporaryDir& dir = place.dir;
+    const QString &folder = place.folder, &path = place.path;
+    {
+        RecordStore store(QStringLiteral("maker"));
+        store.open(folder);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(store.record(calculationGame(1, 20 + i), QDateTime::currentDateTime()));
+    }
+    const QString file = target == u"<store>" ? path : dir.filePath(target);
+    const QString to = dir.filePath(link.section(u':', 1));
+    if (link.startsWith(u"symlink:") || link.startsWith(u"folder-link:"))
+        QVERIFY(QFile::link(to, link.startsWith(u"symlink:") ? file : QFileInfo(file).absolutePath()));
+    else if (link.startsWith(u"hardlink:"))
+        QVERIFY(::link(QFile::encodeName(to).constData(), QFile::encodeName(file).constData()) == 0);
+    const QByteArray before = read(path);
+
+    for (const QString& problem : {exportRecords(folder, file), backupRecords(folder, file)}) {
+        QVERIFY2(problem.contains(QStringLiteral("そのもの")) && problem.contains(file), qPrintable(problem));
+        QCOMPARE(read(path), before);
+        for (const char* journal : {"-wal", "-shm"})
+            QVERIFY(!QFileInfo::exists(path + QLatin1String(journal)));
+    }
+    RecordStore store(QStringLiteral("after"));
+    QCOMPARE(store.open(folder).kind, StoreState::Kind::Writable);
+    QCOMPARE(store.games(TrainArea::Calculation, 1).size(), 3);
+}
+
+// An export that fails leaves the file that was at its path as it was, and
+// names what failed and why.
+void TestRecords::failedExportKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("damaged store") << "damaged"
+                                   << "file is not a database";
+    QTest::newRow("disk full") << "full"
+                               << "File too large";
+}
+
+void TestRecords::failedExportKeepsTheOldFile()
+{
+    QFETCH(QString, setUp);
+    QFETCH(QString, told);
+    Place place;
+    const QTemporaryDir& dir = place.dir;
+    const QString &folder = place.folder, &path = place.path;
+    const QString csv = dir.filePath(QStringLiteral("records.csv"));
+    const QByteArray earlier = RecordStore::csvHeader().toUtf8() + QByteArray(400, 'x');
+    write(csv, earlier);
+    QString problem;
+    if (setUp == u"damaged") {
+        QDir().mkpath(folder);
+        write(path, QByteArray(8192, 'z'));
+        problem = exportRecords(folder, csv);
+    } else {
+        // Far more than the 64 KiB the file may grow to.
+        QProcess writer;
+        writer.start(QStringLiteral(RECORDS_TOOL),
+            {QStringLiteral("write"), folder, QStringLiteral("600"), QStringLiteral("1")});
+        QVERIFY(writer.waitForFinished(60000) && writer.exitCode() == 0);
+        const ToolRun run = runTool({QStringLiteral("export"), folder, csv, QStringLiteral("65536")}, dir.path());
+        QCOMPARE(run.status, 1);
+        problem = run.err;
+    }
+    QVERIFY2(problem.contains(told) && problem.contains(setUp == u"damaged" ? path : csv), qPrintable(problem));
+    QCOMPARE(read(csv), earlier);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("records.csv")});
+}
+
+// A backup taken while another process keeps games: one SQLite file, needing no
+// journal, holding every game committed before it began.
+void TestRecords::backupWhileAnotherCopyPlays()
+{
+    Place place;
+    const QTemporaryDir& dir = place.dir;
+    const QString& folder = place.folder;
+    QProcess writer;
+    writer.start(
+        QStringLiteral(RECORDS_TOOL), {QStringLiteral("write"), folder, QStringLiteral("100000"), QStringLiteral("1")});
+    QByteArray said;
+    while (said.count("kept") < 20 && writer.waitForReadyRead(30000))
+        said += writer.readAllStandardOutput();
+    const QString backup = dir.filePath(QStringLiteral("backup/records.sqlite"));
+    QDir().mkpath(QFileInfo(backup).absolutePath());
+    write(backup, "an older backup");
+    const QString problem = backupRecords(folder, backup);
+    said += writer.readAllStandardOutput();
+    writer.kill();
+    writer.waitForFinished();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(said.count("kept") >= 20);
+    QCOMPARE(
+        QDir(QFileInfo(backup).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("records.sqlite")});
+    QCOMPARE(QFileInfo(backup).permissions() & 0x0077, QFileDevice::Permissions());
+    {
+        Peek peek(backup);
+        QCOMPARE(peek.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+        QCOMPARE(peek.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(peek.value(QStringLiteral("PRAGMA application_id")).toInt(), RecordStore::ApplicationId);
+        QCOMPARE(peek.value(QStringLiteral("PRAGMA user_version")).toInt(), RecordStore::SchemaVersion);
+        QVERIFY(peek.value(QStringLiteral("SELECT count(*) FROM games")).toInt() >= 20);
+    }
+    // Restored as the README says, it is the store again.
+    const QString restored = dir.filePath(QStringLiteral("restored"));
+    QDir().mkpath(restored);
+    QVERIFY(QFile::copy(backup, QDir(restored).filePath(QLatin1String(RecordStore::FileName))));
+    RecordStore store(QStringLiteral("restored"));
+    QCOMPARE(store.open(restored).kind, StoreState::Kind::Writable);
+    QVERIFY(store.games(TrainArea::Calculation, 1).size() >= 20);
 }
 
 // A store damaged where opening it reads nothing (a table's page): the open
@@ -336,7 +594,8 @@ void TestRecords::killedRightAfterKeeping()
 {
     QTemporaryDir dir;
     QProcess writer;
-    writer.start(QStringLiteral(RECORDS_WRITER), {dir.path(), QStringLiteral("1000"), QStringLiteral("1")});
+    writer.start(QStringLiteral(RECORDS_TOOL),
+        {QStringLiteral("write"), dir.path(), QStringLiteral("1000"), QStringLiteral("1")});
     QVERIFY(writer.waitForStarted());
     // Killed the moment it says its first game is kept, in the middle of keeping more.
     QVERIFY(writer.waitForReadyRead(30000));
@@ -355,7 +614,8 @@ void TestRecords::twoProcessesAtOnce()
     QTemporaryDir dir;
     QProcess first, second;
     for (auto [writer, level] : {std::pair{&first, 1}, std::pair{&second, 2}})
-        writer->start(QStringLiteral(RECORDS_WRITER), {dir.path(), QStringLiteral("500"), QString::number(level)});
+        writer->start(QStringLiteral(RECORDS_TOOL),
+            {QStringLiteral("write"), dir.path(), QStringLiteral("500"), QString::number(level)});
     for (QProcess* writer : {&first, &second}) {
         QVERIFY(writer->waitForFinished(300000));
         QVERIFY2(writer->exitCode() == 0, writer->readAllStandardError().constData());

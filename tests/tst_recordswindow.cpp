@@ -448,6 +448,9 @@ void TestRecordsWindow::whatItSaysOfTheStore_data()
     QTest::newRow("nowhere to keep") << int(StoreState::Kind::Unavailable) << ""
                                      << "HOME が設定されていない"
                                      << QStringList{"記録を残せません", "HOME", "鍛錬はいつも通り"};
+    QTest::newRow("folder not writable") << int(StoreState::Kind::ReadOnly) << ""
+                                         << "フォルダ /home/p に書き込めません（Permission denied）。"
+                                         << QStringList{"新しい鍛錬は記録されません", "Permission denied"};
     QTest::newRow("last write failed") << int(StoreState::Kind::Writable) << ""
                                        << "disk full" << QStringList{"記録できませんでした", "disk full"};
 }

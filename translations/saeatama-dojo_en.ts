@@ -47,6 +47,10 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
 ウィンドウは開きません。</source>
         <translation>Write every recorded game to &lt;FILE&gt; as CSV (- for standard output) and exit, without opening a window.</translation>
     </message>
+    <message>
+        <source>記録の複製を SQLite のファイル &lt;FILE&gt; に書いて終了します。ゲームを遊んでいる間にも使えます。</source>
+        <translation>Write a copy of the records to the SQLite file &lt;FILE&gt; and exit; this works while the game is being played, too.</translation>
+    </message>
 </context>
 <context>
     <name>GameView</name>
@@ -252,6 +256,25 @@ begin.</translation>
     </message>
 </context>
 <context>
+    <name>RecordExport</name>
+    <message>
+        <source>記録ファイル %1 を読めません（%2）。</source>
+        <translation>Cannot read the records file %1 (%2).</translation>
+    </message>
+    <message>
+        <source>標準出力に書けません（%1）。</source>
+        <translation>Cannot write to standard output (%1).</translation>
+    </message>
+    <message>
+        <source>%1 に書き出せません（%2）。</source>
+        <translation>Cannot write %1 (%2).</translation>
+    </message>
+    <message>
+        <source>%1 は記録ファイル %2 そのものです。上書きすると記録が失われるため、別のファイルを選んでください。</source>
+        <translation>%1 is the records file %2 itself; writing over it would lose the records, so choose another file.</translation>
+    </message>
+</context>
+<context>
     <name>RecordStore</name>
     <message>
         <source>環境変数 HOME が設定されていないため、記録の置き場所が決まりません。</source>
@@ -278,16 +301,32 @@ begin.</translation>
         <translation>No games recorded yet.</translation>
     </message>
     <message>
-        <source>記録ファイル %1 が壊れていて、別名で残すこともできません。</source>
-        <translation>The records file %1 is damaged and cannot be kept aside under another name either.</translation>
-    </message>
-    <message>
         <source>記録ファイル %1 はまだ新しい形に移されていません。</source>
         <translation>The records file %1 is in an older format: play a game or open the records window once, and the game brings it up to date.</translation>
     </message>
     <message>
         <source>記録ファイル %1 を作れません（%2）。</source>
         <translation>Cannot create the records file %1 (%2).</translation>
+    </message>
+    <message>
+        <source>記録ファイル %1 を使えず、別名で残すこともできません（%2）。</source>
+        <translation>The records file %1 cannot be used, and it cannot be kept under another name either (%2).</translation>
+    </message>
+    <message>
+        <source>フォルダ %1 を開けません（%2）。</source>
+        <translation>Cannot open the folder %1 (%2).</translation>
+    </message>
+    <message>
+        <source>記録の置き場所 %1 はフォルダではなくファイルです。</source>
+        <translation>The records&apos; place %1 is a file, not a folder.</translation>
+    </message>
+    <message>
+        <source>記録ファイル %1 を読めません（%2）。</source>
+        <translation>Cannot read the records file %1 (%2).</translation>
+    </message>
+    <message>
+        <source>記録ファイル %1 に書き込めません（%2）。</source>
+        <translation>Cannot write to the records file %1 (%2).</translation>
     </message>
 </context>
 <context>
@@ -458,8 +497,24 @@ Press Start and play a game: its score will appear here.</translation>
         <translation>Records exported to %1.</translation>
     </message>
     <message>
-        <source>記録を読めませんでした。</source>
-        <translation>The records could not be read.</translation>
+        <source>記録の置き場所にあったファイルは冴頭道場の記録ではなかったため、%1 という名前で残し、新しい記録を始めました。</source>
+        <translation>The file where the records belong was not a 冴頭道場 records file, so it was kept as %1 and new records were started.</translation>
+    </message>
+    <message>
+        <source>これまでの記録は読めますが、新しい鍛錬は記録されません。%1</source>
+        <translation>The records so far can be read, but no new game is kept. %1</translation>
+    </message>
+    <message>
+        <source>バックアップ(&amp;B)...</source>
+        <translation>&amp;Back Up...</translation>
+    </message>
+    <message>
+        <source>記録のバックアップ</source>
+        <translation>Back up the records</translation>
+    </message>
+    <message>
+        <source>SQLite ファイル (*.sqlite)</source>
+        <translation>SQLite files (*.sqlite)</translation>
     </message>
     <message>
         <source>現在の連続日数（全種目）</source>

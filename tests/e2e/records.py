@@ -6,11 +6,13 @@ game without its records module.
 
 usage: records.py GAME_EXECUTABLE ASSETS_DIR
 """
+import contextlib
 import csv
 import io
 import os
 import shutil
 import signal
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -27,9 +29,13 @@ def game_env(display, data):
     return dict(display.env, XDG_DATA_HOME=data)
 
 
+def command(data, *args):
+    return subprocess.run([harness.GAME, *args], env={"XDG_DATA_HOME": data, "HOME": data},
+                          capture_output=True, text=True, timeout=60)
+
+
 def export(data):
-    run = subprocess.run([harness.GAME, "--export-records", "-"], env={"XDG_DATA_HOME": data, "HOME": data},
-                         capture_output=True, text=True, timeout=60)
+    run = command(data, "--export-records", "-")
     assert run.returncode == 0, f"--export-records: status {run.returncode}, stderr:\n{run.stderr}"
     return list(csv.DictReader(io.StringIO(run.stdout)))
 
@@ -64,6 +70,20 @@ def test_game_kept_across_a_kill(display):
         assert oct(os.stat(os.path.join(folder, "records.sqlite")).st_mode & 0o777) == "0o600"
 
         with KeptGame(display, data) as game:
+            # While the game runs: a backup holds the game on its own, and an export
+            # onto the store is refused without touching it.
+            store = os.path.join(folder, "records.sqlite")
+            backup = os.path.join(data, "backup.sqlite")
+            run = command(data, "--backup-records", backup)
+            assert run.returncode == 0, f"--backup-records: status {run.returncode}, stderr:\n{run.stderr}"
+            with contextlib.closing(sqlite3.connect(f"file:{backup}?mode=ro", uri=True)) as copy:
+                assert copy.execute("SELECT count(*) FROM games").fetchone() == (1,)
+                assert copy.execute("PRAGMA journal_mode").fetchone() == ("delete",)
+            size = os.path.getsize(store)
+            run = command(data, "--export-records", os.path.join(folder, "..", "saeatama-dojo", "records.sqlite"))
+            assert run.returncode == 1 and store in run.stderr, f"status {run.returncode}, stderr:\n{run.stderr}"
+            assert os.path.getsize(store) == size
+
             display.key("alt+r")
             window = display.find_window(RECORDS, timeout=20, game=game)
 
@@ -98,7 +118,7 @@ def test_game_kept_across_a_kill(display):
 
 
 def test_command_line(display):
-    for args, status, out in [(["--help"], 0, "--export-records"), (["--version"], 0, "saeatama-dojo 1.0.0"),
+    for args, status, out in [(["--help"], 0, "--backup-records"), (["--version"], 0, "saeatama-dojo 1.0.0"),
                               (["-h"], 0, "--version"), (["--no-such-option"], 2, ""), (["stray"], 2, "")]:
         run = subprocess.run([harness.GAME, *args], env={}, capture_output=True, text=True, timeout=30)
         assert run.returncode == status, f"{args}: status {run.returncode}, stderr:\n{run.stderr}"
