@@ -93,9 +93,6 @@ void TMainForm::loadDefinition()
     for (MenuItem* item : {&SM_L1, &SM_L2, &SM_L3})
         item->OnClick = [this](MenuItem& sender) { SM_LevelClick(sender); };
     MM_Records.OnClick = [this](MenuItem&) { MM_RecordsClick(); };
-    // A finished game is kept once the frame with its score is on the display.
-    connect(this, &TMainForm::gameFinished, this,
-        [this](const GameResult& result) { KeptRecords.recordAfterFrame(*this, result); });
     MM_About.OnClick = [this](MenuItem&) { MM_AboutClick(); };
     MM_Exit.OnClick = [this](MenuItem&) { MM_ExitClick(); };
 

@@ -73,9 +73,11 @@ class TMainForm : public QMainWindow, private GameState {
 signals:
     // スタート was pressed: a game begins.
     void gameStarted();
-    // A game ended by the rules, its score now in the answer panel. Never sent
-    // for a game left by closing the window. Listeners with slow work should
-    // connect queued, so the result's frame does not wait for them.
+    // A game ended by the rules, sent once its score is in the answer panel, or
+    // as the window closes or the next game starts before that. Never sent for
+    // a game left mid-way. The window keeps the game itself (KeptRecords); this
+    // is for others. Listeners with slow work should connect queued, so the
+    // result's frame does not wait for them.
     void gameFinished(const GameResult& result);
 
 public:

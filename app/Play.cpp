@@ -108,6 +108,11 @@ void TMainForm::handOnResult()
     if (phase_ != GamePhase::Ended)
         return;
     setPhase(GamePhase::Result);
+    // The way of a finished game into the store: Records (app/Records.cpp) holds
+    // it until this frame, with its score, is on the display, then hands it to
+    // the records module (records/Plugin.cpp), whose keeper writes it in a
+    // thread of its own (records/Keeper.cpp) through RecordStore::record.
+    KeptRecords.recordAfterFrame(*this, result_);
     emit gameFinished(result_);
 }
 

@@ -113,7 +113,8 @@ void Records::recordAfterFrame(QWidget& window, const GameResult& result)
 
 void Records::flush()
 {
-    // Games that end while the module is still on its way wait for it.
+    // Games that end while the module is still on its way wait for it: the
+    // loading thread flushes them once it is in (finishLoading).
     if (!module_)
         return;
     for (const GameResult& result : pending_)

@@ -24,6 +24,8 @@ public:
     // write-ahead log still there) is then scanned whole in a thread of its
     // own, and set aside if damaged; nothing waits for that scan.
     void open();
+    // The last hop of a finished game: one transaction in the store (a failure
+    // said on stderr and kept for the records window), then recorded().
     void record(const GameResult& result, const QDateTime& ended);
 
     // The state once the opening is done: waits for it, from any thread.
@@ -32,6 +34,7 @@ public:
     void waitForCheck();
 
 signals:
+    // A game has been written, or failed to be; an open records window redraws.
     void recorded(bool kept);
 
 private:

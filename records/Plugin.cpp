@@ -29,6 +29,8 @@ public:
         QMetaObject::invokeMethod(keeper_, &Keeper::open, Qt::QueuedConnection);
     }
 
+    // Stamps the game with the wall clock here, as it ends, and queues it to the
+    // keeper's thread, so that the game's thread never waits on the disk.
     void record(const GameResult& result) override
     {
         start();
