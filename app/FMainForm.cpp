@@ -39,7 +39,11 @@ TMainForm::TMainForm(Clock& clock, RandomSource& random, QWidget* parent)
       MM_Point(MainMenu, tr("鍛錬箇所(&S)"), &PointMenu), SM_P1(PointMenu, tr("&1.左脳(計算力)"), 1, &PointGroup),
       SM_P2(PointMenu, tr("&2.海馬(記憶力)"), 2, &PointGroup), MM_Level(MainMenu, tr("鍛錬レベル(&L)"), &LevelMenu),
       SM_L1(LevelMenu, tr("&1.老化脳細胞"), 1, &LevelGroup), SM_L2(LevelMenu, tr("&2.少し減退脳細胞"), 2, &LevelGroup),
-      SM_L3(LevelMenu, tr("&3..活き活き脳細胞"), 3, &LevelGroup), MM_Records(MainMenu, tr("記録(&R)")),
+      SM_L3(LevelMenu, tr("&3..活き活き脳細胞"), 3, &LevelGroup), MM_Records(MainMenu, tr("記録(&R)")), SizeGroup(this),
+      MM_View(MainMenu, tr("表示(&V)"), &ViewMenu), SM_Size100(ViewMenu, QStringLiteral("100%(&1)"), 100, &SizeGroup),
+      SM_Size150(ViewMenu, QStringLiteral("150%(&2)"), 150, &SizeGroup),
+      SM_Size200(ViewMenu, QStringLiteral("200%(&3)"), 200, &SizeGroup),
+      SM_Size300(ViewMenu, QStringLiteral("300%(&4)"), 300, &SizeGroup), SM_FullScreen(ViewMenu, tr("全画面(&F)"), 0),
       MM_About(MainMenu, tr("バージョン情報...(&A)")), MM_Exit(MainMenu, tr("終了(&X)")),
       Bevel1(&Client, Bevel::Shape::TopLine), ImgMain(&Client), SBtn1(&Client), SBtn2(&Client), SBtn3(&Client),
       SBtn4(&Client), SBtn5(&Client), SBtn6(&Client), SBtn7(&Client), SBtn8(&Client), SBtn9(&Client), SBtn0(&Client),
@@ -76,7 +80,7 @@ void TMainForm::readSheets()
 void TMainForm::loadDefinition()
 {
     // Menus keep the desktop's menu size; only the window's own text is large.
-    for (QWidget* menu : std::initializer_list<QWidget*>{&MainMenu, &PointMenu, &LevelMenu})
+    for (QWidget* menu : std::initializer_list<QWidget*>{&MainMenu, &PointMenu, &LevelMenu, &ViewMenu})
         menu->setFont(makeFont(GothicFace, MenuFontPixels));
     setWindowTitle(QStringLiteral("冴頭道場"));
     // A fixed frame with a title and no buttons: the menu's exit is the way out.
@@ -84,7 +88,7 @@ void TMainForm::loadDefinition()
     setFocusPolicy(Qt::StrongFocus);
     setCentralWidget(&Client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    Client.setFixedSize(DesignClientWidth, DesignClientHeight);
+    setClientHeight(DesignClientHeight);
 
     SM_P1.setChecked(true);
     SM_L1.setChecked(true);
@@ -93,6 +97,13 @@ void TMainForm::loadDefinition()
     for (MenuItem* item : {&SM_L1, &SM_L2, &SM_L3})
         item->OnClick = [this](MenuItem& sender) { SM_LevelClick(sender); };
     MM_Records.OnClick = [this](MenuItem&) { MM_RecordsClick(); };
+    SM_Size100.setChecked(true);
+    for (MenuItem* item : {&SM_Size100, &SM_Size150, &SM_Size200, &SM_Size300})
+        item->OnClick = [this](MenuItem& sender) { SM_SizeClick(sender); };
+    ViewMenu.insertSeparator(&SM_FullScreen.action());
+    SM_FullScreen.action().setCheckable(true);
+    SM_FullScreen.action().setShortcut(QKeySequence(Qt::Key_F11));
+    SM_FullScreen.OnClick = [this](MenuItem&) { SM_FullScreenClick(); };
     MM_About.OnClick = [this](MenuItem&) { MM_AboutClick(); };
     MM_Exit.OnClick = [this](MenuItem&) { MM_ExitClick(); };
 
@@ -144,9 +155,13 @@ void TMainForm::loadDefinition()
     TimerAns.OnTimer = [this] { TimerAnsTimer(); };
 }
 
-int TMainForm::ClientHeight() const { return Client.height(); }
+int TMainForm::ClientHeight() const { return clientHeight_; }
 
-void TMainForm::setClientHeight(int height) { Client.setFixedSize(Client.width(), height); }
+void TMainForm::setClientHeight(int height)
+{
+    clientHeight_ = height;
+    Client.setFixedSize(zoomed(QRect(0, 0, DesignClientWidth, height), zoom_).size());
+}
 
 SpeedButton& TMainForm::digitButton(int digit)
 {
@@ -297,6 +312,23 @@ void TMainForm::keyPressEvent(QKeyEvent* event)
     if (isStartKey(*event)) {
         SBtnBgn.click();
         return;
+    }
+    // Between games, the keys that zoom documents elsewhere step through the sizes;
+    // in a game Ctrl and a digit is the digit.
+    if (!Playing()) {
+        switch (zoomKey(*event)) {
+        case ZoomKey::In:
+            stepSize(1);
+            return;
+        case ZoomKey::Out:
+            stepSize(-1);
+            return;
+        case ZoomKey::Actual:
+            SM_SizeClick(SM_Size100);
+            return;
+        case ZoomKey::None:
+            break;
+        }
     }
     FormKeyDown(virtualKey(*event));
 }

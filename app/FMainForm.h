@@ -97,6 +97,11 @@ private:
     MenuItem MM_Level;
     MenuItem SM_L1, SM_L2, SM_L3;
     MenuItem MM_Records;
+    QMenu ViewMenu;
+    QActionGroup SizeGroup;
+    MenuItem MM_View;
+    MenuItem SM_Size100, SM_Size150, SM_Size200, SM_Size300;
+    MenuItem SM_FullScreen;
     MenuItem MM_About;
     MenuItem MM_Exit;
     Bevel Bevel1;
@@ -135,13 +140,16 @@ public:
         Panel& PnlLevel;
         Label &Lbl1, &LblLevel;
         const Timer &Timer1, &TimerMondai, &TimerFlash, &TimerAnki, &TimerAns;
+        QMenu& ViewMenu;
+        MenuItem &MM_View, &SM_Size100, &SM_Size150, &SM_Size200, &SM_Size300, &SM_FullScreen;
     };
     Parts parts()
     {
         return {Client, MainMenu, PointMenu, LevelMenu, MM_Point, SM_P1, SM_P2, MM_Level, SM_L1, SM_L2, SM_L3,
             MM_Records, MM_About, MM_Exit, Bevel1, BvlAns, ImgMain, ImgAns, ImgAnsNum, ImgMondaiNum, ImgPlMi,
             ImgCounter, ImgNanmon, ImgSnum, SBtn1, SBtn2, SBtn3, SBtn4, SBtn5, SBtn6, SBtn7, SBtn8, SBtn9, SBtn0,
-            SBtnCan, SBtnEnt, SBtnBgn, PnlLevel, Lbl1, LblLevel, Timer1, TimerMondai, TimerFlash, TimerAnki, TimerAns};
+            SBtnCan, SBtnEnt, SBtnBgn, PnlLevel, Lbl1, LblLevel, Timer1, TimerMondai, TimerFlash, TimerAnki, TimerAns,
+            ViewMenu, MM_View, SM_Size100, SM_Size150, SM_Size200, SM_Size300, SM_FullScreen};
     }
     // Restores the choices kept in `file`, and keeps every later one there.
     void keepChoicesIn(const ChoicesFile& file);
@@ -149,6 +157,16 @@ public:
     Records& keptRecords() { return KeptRecords; }
 
     GamePhase phase() const { return phase_; }
+    // The size chosen from the View menu, in per cent, and whether the window
+    // fills the screen; the zoom it is drawn at (in full screen, the largest
+    // size that fits).
+    int chosenSize() const { return size_; }
+    bool fullScreen() const { return fullScreen_; }
+    qreal zoom() const { return zoom_; }
+    // Draws the window at `percent` of its own size: every control, the board
+    // and the answer panel redrawn from the game's state. Nothing else changes.
+    void setSize(int percent);
+    void setFullScreen(bool on);
     // A game runs: from スタート to its end by the rules.
     bool Playing() const { return playing(phase_); }
     // The game being played or last finished, as far as it has gone.
@@ -169,6 +187,8 @@ public:
     void SM_LevelClick(MenuItem& Sender);
     void MM_AboutClick();
     void MM_RecordsClick();
+    void SM_SizeClick(MenuItem& Sender);
+    void SM_FullScreenClick();
     void SBtnNumClick(SpeedButton& Sender);
     void SBtnCanClick();
     void ShowLevel();
@@ -237,6 +257,17 @@ private:
     Board::TileSheets tileSheets();
     // Lets the window show what has been drawn, without running any handler.
     void ProcessMessages();
+    // The View menu's entry of a size.
+    MenuItem& sizeItem(int percent);
+    // The next size up or down from the one chosen, or the same at either end.
+    void stepSize(int steps);
+    // Draws the window at `zoom`: the controls placed, the picture set of that
+    // zoom read, and the board and the answer panel redrawn from the state.
+    void applyZoom(qreal zoom);
+    void loadPictures(int scale);
+    void redrawBoard();
+    void redrawPanel();
+    void redrawHelp();
     // Writes the player's choices to their file, if they are kept.
     void keepChoices();
     // The main window has the keyboard again once `window`, opened over it, is gone.
@@ -247,6 +278,11 @@ private:
     HelpPicture helpPicture_;
     Board::NumberTiles numberTiles_;
     bool centred_ = false;
+    int clientHeight_ = 0; // in logical pixels
+    int size_ = 100;
+    bool fullScreen_ = false;
+    qreal zoom_ = 1;
+    int pictureScale_ = pictureScale();
     const ChoicesFile* choicesFile_ = nullptr;
     GamePhase phase_ = GamePhase::Instructions;
     GameResult result_;

@@ -19,6 +19,26 @@ void TMainForm::ShowHelp()
     Timer1.setEnabled(true);
 }
 
+// The heading and the band as the last tick left them, on a panel made anew.
+void TMainForm::redrawHelp()
+{
+    DrawBlock(Board::AnswerPanel);
+    const HelpLayout layout = drawHelpHeading(ImgAns.canvas(), ImgAns.size(), Lbl1.Font(), TrainPoint, HelpViewHeight);
+    HelpLeft = layout.left;
+    HelpTop = layout.top;
+    HelpViewHeight = layout.viewHeight;
+    // Before the first tick of a pass the band is still empty.
+    if (Timer1.Interval() == 1)
+        return;
+    const Canvas& panel = ImgAns.canvas();
+    const auto text = [&](int bottom) -> const Canvas& {
+        return helpPicture_.render(HelpLines, panel.Font, HelpLeft, ImgAns.width(), panel.scale(), bottom);
+    };
+    // The last tick showed the text from one row above where the next will.
+    const int shown = (HelpScrollPos == 0 ? text(0).height() : HelpScrollPos) - 1;
+    scrollHelp(ImgAns.canvas(), ImgAns.width(), text(shown + HelpViewHeight), layout, shown);
+}
+
 void TMainForm::Timer1Timer()
 {
     Timer1.setInterval(HelpScrollPos == 0 ? PauseInterval : ScrollInterval);

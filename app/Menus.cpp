@@ -59,13 +59,17 @@ void TMainForm::keepChoicesIn(const ChoicesFile& file)
         SM_PointClick(kept.area == TrainArea::Memory ? SM_P2 : SM_P1);
     if (kept.level != TrainLevel)
         SM_LevelClick(*std::array{&SM_L1, &SM_L2, &SM_L3}.at(kept.level - 1));
+    if (kept.size != size_)
+        SM_SizeClick(sizeItem(kept.size));
+    if (kept.fullScreen != fullScreen_)
+        SM_FullScreenClick();
     choicesFile_ = &file;
 }
 
 void TMainForm::keepChoices()
 {
     if (choicesFile_)
-        choicesFile_->write({.area = TrainPoint, .level = TrainLevel});
+        choicesFile_->write({.area = TrainPoint, .level = TrainLevel, .size = size_, .fullScreen = fullScreen_});
 }
 
 void TMainForm::MM_AboutClick()

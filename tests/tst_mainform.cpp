@@ -137,7 +137,8 @@ void MainFormTest::menus()
     QStringList bar;
     for (const QAction* action : form.parts().MainMenu.actions())
         bar << action->text();
-    QCOMPARE(bar, (QStringList{"鍛錬箇所(&S)", "鍛錬レベル(&L)", "記録(&R)", "バージョン情報...(&A)", "終了(&X)"}));
+    QCOMPARE(bar,
+        (QStringList{"鍛錬箇所(&S)", "鍛錬レベル(&L)", "記録(&R)", "表示(&V)", "バージョン情報...(&A)", "終了(&X)"}));
     QCOMPARE(form.parts().SM_P1.Caption(), QStringLiteral("&1.左脳(計算力)"));
     QCOMPARE(form.parts().SM_P2.Caption(), QStringLiteral("&2.海馬(記憶力)"));
     QCOMPARE(form.parts().SM_L3.Caption(), QStringLiteral("&3..活き活き脳細胞"));

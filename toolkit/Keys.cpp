@@ -33,3 +33,14 @@ bool isStartKey(const QKeyEvent& event)
 {
     return event.matches(QKeySequence::New) || (event.key() == Qt::Key_F2 && event.modifiers() == Qt::NoModifier);
 }
+
+ZoomKey zoomKey(const QKeyEvent& event)
+{
+    if (event.matches(QKeySequence::ZoomIn))
+        return ZoomKey::In;
+    if (event.matches(QKeySequence::ZoomOut))
+        return ZoomKey::Out;
+    if (event.key() == Qt::Key_0 && (event.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
+        return ZoomKey::Actual;
+    return ZoomKey::None;
+}

@@ -17,3 +17,8 @@ int virtualKey(const QKeyEvent& event);
 // Whether a key press is one of the keys that start a game: Ctrl+N, as a new
 // document starts elsewhere, and F2, as games on many desktops start one.
 bool isStartKey(const QKeyEvent& event);
+
+// The keys that zoom documents elsewhere: Ctrl++ and Ctrl+- (as the desktop
+// binds zooming in and out), and Ctrl+0 for a document's own size.
+enum class ZoomKey { None, In, Out, Actual };
+ZoomKey zoomKey(const QKeyEvent& event);

@@ -52,6 +52,8 @@ void MenuItem::connectClick()
             for (QAction* entry : group->actions())
                 if (itemOf(entry)->checked_)
                     entry->setChecked(true);
+        } else if (action_->isCheckable()) {
+            action_->setChecked(checked_);
         }
         if (OnClick)
             OnClick(*this);

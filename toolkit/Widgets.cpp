@@ -111,6 +111,14 @@ void placeOnScreen(QWidget& window)
     new FrameWatch(window);
 }
 
+void keepOnScreen(QWidget& window)
+{
+    if (const QMargins border = frameExtents(window); !border.isNull())
+        placeFramed(window, border);
+    else
+        window.move(framePlace(window, window.frameGeometry().size()));
+}
+
 Panel::Panel(QWidget* parent) : Zoomable(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void Panel::setColor(const QColor& color)

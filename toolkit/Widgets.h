@@ -28,6 +28,9 @@ void setNoBorderIcons(QWidget& window);
 // it is larger than the screen's available area, its top-left corner inside it.
 // Call it from the window's first show event.
 void placeOnScreen(QWidget& window);
+// Places a window shown already by the same rule, its frame as it stands now:
+// after a change of its size.
+void keepOnScreen(QWidget& window);
 
 // A panel filled with its colour inside a lowered one-pixel bevel.
 class Panel : public Zoomable<QWidget> {

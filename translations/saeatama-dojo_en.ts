@@ -570,6 +570,14 @@ Press Start and play a game: its score will appear here.</translation>
         <translation>&amp;Level</translation>
     </message>
     <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>全画面(&amp;F)</source>
+        <translation>&amp;Full screen</translation>
+    </message>
+    <message>
         <source>&amp;1.老化脳細胞</source>
         <translation>&amp;1. Easy: ageing brain cells</translation>
     </message>

@@ -1,0 +1,186 @@
+#include "app/FMainForm.h"
+#include "board/BoardPainter.h"
+#include "board/Geometry.h"
+#include "help/HelpTexts.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <algorithm>
+
+using namespace Board;
+
+namespace {
+// The client area before the layout sets its height; its width never changes.
+constexpr QSize ClientSize(632, 421);
+} // namespace
+
+MenuItem& TMainForm::sizeItem(int percent)
+{
+    const std::array<MenuItem*, WindowSizes.size()> items{&SM_Size100, &SM_Size150, &SM_Size200, &SM_Size300};
+    const auto found = std::find(WindowSizes.begin(), WindowSizes.end(), percent);
+    return *items.at(found == WindowSizes.end() ? 0 : found - WindowSizes.begin());
+}
+
+void TMainForm::SM_SizeClick(MenuItem& Sender)
+{
+    if (Playing())
+        return;
+    Sender.setChecked(true);
+    if (Sender.Tag != size_)
+        setSize(Sender.Tag);
+    keepChoices();
+}
+
+void TMainForm::stepSize(int steps)
+{
+    const auto at = std::find(WindowSizes.begin(), WindowSizes.end(), size_) - WindowSizes.begin();
+    const auto next = std::clamp<std::ptrdiff_t>(at + steps, 0, std::ssize(WindowSizes) - 1);
+    SM_SizeClick(sizeItem(WindowSizes[next]));
+}
+
+void TMainForm::SM_FullScreenClick()
+{
+    if (Playing())
+        return;
+    setFullScreen(!fullScreen_);
+    keepChoices();
+}
+
+void TMainForm::setSize(int percent)
+{
+    size_ = percent;
+    sizeItem(percent).setChecked(true);
+    if (!fullScreen_)
+        applyZoom(percent / 100.0);
+}
+
+void TMainForm::setFullScreen(bool on)
+{
+    fullScreen_ = on;
+    SM_FullScreen.setChecked(on);
+    // The window as large as the screen, its own size no longer fixed; the client
+    // area in its middle, on the face colour.
+    layout()->setSizeConstraint(on ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
+    layout()->setAlignment(&Client, on ? Qt::AlignCenter : Qt::Alignment());
+    QPalette face = palette();
+    face.setColor(QPalette::Window, on ? ButtonFace : QGuiApplication::palette().color(QPalette::Window));
+    setPalette(face);
+    qreal zoom = size_ / 100.0;
+    if (on) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        const QSize room = screen()->geometry().size() - QSize(0, MainMenu.sizeHint().height());
+        zoom = 1;
+        for (int percent : WindowSizes) {
+            const QSize needed
+                = zoomed(QRect(QPoint(), QSize(ClientSize.width(), clientHeight_)), percent / 100.0).size();
+            if (needed.width() <= room.width() && needed.height() <= room.height())
+                zoom = percent / 100.0;
+        }
+        applyZoom(zoom);
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    } else {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        applyZoom(zoom);
+    }
+}
+
+void TMainForm::applyZoom(qreal zoom)
+{
+    zoom_ = zoom;
+    for (QWidget* control : Client.findChildren<QWidget*>())
+        if (auto* zoomable = dynamic_cast<ZoomableControl*>(control))
+            zoomable->setZoom(zoom);
+    setClientHeight(clientHeight_);
+    if (const int scale = pictureScale(zoom); scale != pictureScale_)
+        loadPictures(scale);
+    redrawBoard();
+    redrawPanel();
+    if (isVisible() && !fullScreen_) {
+        layout()->activate();
+        keepOnScreen(*this);
+    }
+}
+
+void TMainForm::loadPictures(int scale)
+{
+    pictureScale_ = scale;
+    ImgMain.setPicture(embeddedPicture("main", scale));
+    for (auto [image, name] : hiddenSheets())
+        image->setPictureFile(embeddedPicturePath(name, scale));
+    for (int digit = 0; digit <= 9; ++digit)
+        digitButton(digit).setGlyph(embeddedPicture(QStringLiteral("btn%1").arg(digit), scale));
+    SBtnCan.setGlyph(embeddedPicture("btncan", scale));
+    SBtnEnt.setGlyph(embeddedPicture("btnent", scale));
+    SBtnBgn.setGlyph(embeddedPicture("btnbgn", scale), 2);
+    ImgAns.resetCanvas(scale);
+    numberTiles_ = NumberTiles();
+}
+
+// What the game has drawn on the board, drawn again over the plain board as the
+// phase and the state leave it.
+void TMainForm::redrawBoard()
+{
+    drawPlainBlocks(Centre);
+    switch (phase_) {
+    case GamePhase::Instructions:
+    case GamePhase::Upcoming:
+        break;
+    case GamePhase::Question:
+    case GamePhase::CorrectHeld:
+    case GamePhase::Memorising:
+        drawNumbers(BlockNum);
+        showInCentre(countdownFrame(CounterStep - 1));
+        DrawMondaiNo();
+        break;
+    case GamePhase::Memorised:
+        // The ring has run out; the hold message comes with the next tick.
+        drawNumbers(BlockNum);
+        showInCentre(countdownFrame(CountdownSteps));
+        DrawMondaiNo();
+        break;
+    case GamePhase::Hold:
+        showInCentre(BlinkOn ? DimHoldFrame : BrightHoldFrame);
+        break;
+    case GamePhase::Asking:
+        drawNumbers(BlockOpen);
+        showInCentre(QuestionFrame);
+        if (!BlinkOn)
+            drawHighlight(ImgMain.canvas(), ImgCounter.canvas(), AskBlock);
+        break;
+    case GamePhase::Ended:
+    case GamePhase::Result:
+        // A full score leaves the board plain; time run out and a wrong answer the numbers.
+        if (result_.end != GameEnd::AllAnswered)
+            drawNumbers(BlockNum);
+        if (phase_ == GamePhase::Result)
+            showInCentre(verdictFrame(verdict(Score), !BlinkOn));
+        else if (result_.end == GameEnd::TimeRanOut) {
+            showInCentre(countdownFrame(CountdownSteps));
+            DrawMondaiNo();
+        }
+        break;
+    }
+}
+
+// The answer panel as the game last drew it: the instructions, the score, or the digits typed.
+void TMainForm::redrawPanel()
+{
+    if (Timer1.Enabled()) {
+        redrawHelp();
+        return;
+    }
+    DrawBlock(AnswerPanel);
+    if (phase_ == GamePhase::Result) {
+        drawScore(ImgAns.canvas(), ImgAns.size(), ImgAnsNum.canvas(), Score);
+        return;
+    }
+    int typed = 0;
+    for (const QChar digit : InputNum > 0 ? QString::number(InputNum) : QString()) {
+        drawTypedDigit(ImgAns.canvas(), ImgAns.size(), ImgAnsNum.canvas(), typed, digit.digitValue());
+        typed = typed * 10 + digit.digitValue();
+    }
+}
