@@ -5,17 +5,19 @@
 // What each figure of the benchmark must reach, against its baseline measured in
 // the same run where it has one. A new row adds its goal here.
 struct Goals {
-    double startUpTime = 1.2;         // x the bare window's median, exec to the first whole frame
-    double startUpInstructions = 1.2; // x the bare window's, exec to the first whole frame
-    double memory = 1.2;              // x the bare window's resident memory, 2 s after exec
-    double memoryScaled = 1.35;       // the same on a scaled screen, for the larger pictures
-    double tickCpuUs = 200;           // processor time of a tick, drawing and hand-over included
-    double frameMs = 16.7;            // the first question; a key press to its digit on the display
-    qint64 countdownSlackMs = 5;      // a countdown's length off 8 x its interval
-    double idleCpuPercent = 0.5;      // of a core, while the instructions scroll or the result blinks
-    double keepGameMs = 10;           // median write of a finished game, 20,000 stored
-    double recordsFirstFrameMs = 150; // median, the records window opened to its first frame
-    double recordsSwitchMs = 50;      // median, the records window switched to another area or level
+    double startUpTime = 1.2;             // x the bare window's median, exec to the first whole frame
+    double startUpInstructions = 1.1;     // x the bare window's, exec to the first whole frame, in the same locale
+    double memory = 1.2;                  // x the bare window's resident memory, 2 s after exec
+    double memoryScaled = 1.35;           // the same on a scaled screen, for the larger pictures
+    double tickCpuUs = 200;               // processor time of a tick, drawing and hand-over included
+    double frameMs = 16.7;                // the first question; a key press to its digit on the display
+    qint64 countdownSlackMs = 5;          // a countdown's length off 8 x its interval
+    double idleCpuPercent = 0.5;          // of a core, while the instructions scroll or the result blinks
+    double keepGameMs = 10;               // median write of a finished game, 20,000 stored
+    double storeOpenMs = 20;              // median processor time of the keeper's open of the store
+    double recordsFirstFrameMs = 150;     // median, Alt+R to the records window's first frame, 20,000 games
+    double recordsFirstFrameManyMs = 300; // the same with 200,000 games
+    double recordsSwitchMs = 50;          // median, the records window switched to another area or level, 200,000 games
 };
 
 inline constexpr Goals goals;

@@ -2,25 +2,41 @@
 
 #include "bench/Goals.h"
 #include "bench/ScreenUpdates.h"
+#include "bench/Setting.h"
 #include "records/RecordsWindow.h"
 #include "records/Store.h"
 
 #include <QApplication>
 #include <QChartView>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <time.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
 constexpr int StoredGames = 20000;
-constexpr int AnswersPerGame = 100; // 2,000,000 answers in all
+constexpr int ManyGames = 200000;
+constexpr int AnswersPerGame = 100; // 2,000,000 answers in all at 20,000 games
+constexpr int FiveYears = 5 * 365 * 86400;
 constexpr int Writes = 41;
-constexpr int Opens = 7;
+constexpr int Opens = 21;
+constexpr int WindowOpens = 5;
 constexpr int Switches = 12;
+// When the player asks for the records: soon after start, the module not yet loaded.
+constexpr int RecordsKeyAfterMs = 500;
+constexpr int LookMs = 1000;
+// The stores' games end on 2026-12-01, 00:00 UTC.
+constexpr qint64 LastDay = 1796083200;
 
 double median(std::vector<double> values)
 {
@@ -38,10 +54,11 @@ QString minMedianMax(std::vector<double> values)
                                 .arg(values.back(), 0, 'f', 1);
 }
 
-// Five years of games, eleven a day over both areas and the three levels (every
-// fourth a memory game), scores spread from 20 to 100, each with a hundred
-// answers or blocks asked; made in SQL, since a game at a time would take minutes.
-bool fill(const QString& folder)
+// `count` games spread evenly over `seconds` (five years of 20,000 are eleven a
+// day) over both areas and the three levels (every fourth a memory game), scores
+// spread from 20 to 100, each with a hundred answers or blocks asked; made in
+// SQL, since a game at a time would take minutes.
+bool fill(const QString& folder, int count, qint64 seconds)
 {
     {
         RecordStore store(QStringLiteral("bench-maker"));
@@ -57,14 +74,16 @@ bool fill(const QString& folder)
             "INSERT INTO games (id, played_utc, utc_offset, area, level, score, ending, duration_ms, answered, "
             "answered_ms, local_day)"
             " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
-            " SELECT i, strftime('%Y-%m-%dT%H:%M:%S.000Z', '2021-12-01', '+' || (i * 7890) || ' seconds'), 32400,"
+            " SELECT i, strftime('%Y-%m-%dT%H:%M:%S.000Z', %4 + i * %3, 'unixepoch'), 32400,"
             " CASE WHEN i % 4 = 0 THEN 'memory' ELSE 'calculation' END, 1 + i % 3,"
             " CASE WHEN i % 4 = 0 THEN 10 * (2 + i % 9) ELSE 20 + (i * 37) % 81 END,"
             " CASE WHEN i % 4 = 0 THEN 'wrong-answer' ELSE 'time-ran-out' END, %2 * 2000,"
             " CASE WHEN i % 4 = 0 THEN 0 ELSE %2 END, CASE WHEN i % 4 = 0 THEN 0 ELSE %2 * 2000 END,"
-            " (1638316800 + i * 7890 + 32400) / 86400 FROM n")
-                                  .arg(StoredGames)
-                                  .arg(AnswersPerGame);
+            " (%4 + i * %3 + 32400) / 86400 FROM n")
+                                  .arg(count)
+                                  .arg(AnswersPerGame)
+                                  .arg(seconds / count)
+                                  .arg(LastDay - seconds);
         const QString answers
             = QStringLiteral("INSERT INTO answers (game_id, seq, ms)"
                              " WITH RECURSIVE q(s) AS (SELECT 1 UNION ALL SELECT s + 1 FROM q WHERE s < %1)"
@@ -98,25 +117,119 @@ GameResult fullGame()
 }
 
 void pump() { QCoreApplication::processEvents(); }
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// A store made for the rows: its data folder (as XDG_DATA_HOME) and the game's folder in it.
+struct BenchStore {
+    QString name;
+    int games;
+    qint64 seconds;
+    QTemporaryDir home;
+    QString folder() const { return home.filePath(QStringLiteral("saeatama-dojo")); }
+};
+
+// Runs xdotool with `arguments`; its output, or nothing if it failed.
+std::optional<QString> xdotool(const QStringList& arguments)
+{
+    QProcess run;
+    run.start(QStringLiteral("xdotool"), arguments);
+    if (!run.waitForFinished(10000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        return {};
+    return QString::fromLatin1(run.readAllStandardOutput()).trimmed();
+}
+
+// The records window as a player opens it: the game started with `store` as
+// its records, Alt+R pressed half a second after exec (the records module not
+// yet loaded), timed from the key to the window's first frame on the display,
+// the module loaded, the store opened, the window made and drawn. -1 if it
+// never came.
+double openedByKey(ScreenUpdates& screen, const Setting& where, const BenchStore& store)
+{
+    QProcessEnvironment environment = where.environment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), store.home.path());
+    QProcess game;
+    game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    game.setProcessEnvironment(environment);
+    screen.clear();
+    const qint64 launched = monotonicNs();
+    game.start(QStringLiteral(SAEATAMA_GAME), {});
+    double ms = -1;
+    const double scale = where.scale;
+    if (game.waitForStarted(10000)
+        && screen.waitFor([scale](const QRect& area) { return area.width() >= 600 * scale; }, 30000) >= 0) {
+        const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                           QStringLiteral("--pid"), QString::number(game.processId())})
+                                   .value_or(QString())
+                                   .section(u'\n', 0, 0);
+        QThread::msleep(std::max<qint64>(0, RecordsKeyAfterMs - (monotonicNs() - launched) / 1'000'000));
+        if (!window.isEmpty() && xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window})) {
+            screen.clear();
+            // From before xdotool starts: its own start-up counts against the window.
+            const qint64 pressed = monotonicNs();
+            QProcess key;
+            key.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+r")});
+            // The records window is wider than the game's.
+            const qint64 shown = screen.waitFor(
+                [scale](const QRect& area) { return area.width() >= 700 * scale && area.height() >= 500 * scale; },
+                20000);
+            key.waitForFinished(5000);
+            if (shown >= 0)
+                ms = double(shown - pressed) / 1e6;
+        }
+    }
+    game.terminate();
+    if (!game.waitForFinished(5000))
+        game.kill();
+    game.waitForFinished(5000);
+    return ms;
+}
 } // namespace
 
-void recordsRows(ScreenUpdates& screen, const Row& row)
+void recordsRows(ScreenUpdates& screen, const Setting& where, const Row& row)
 {
-    QTemporaryDir dir;
-    QElapsedTimer making;
-    making.start();
-    if (!dir.isValid() || !fill(dir.path())) {
-        row(QStringLiteral("records: a store of 20,000 games"), QStringLiteral("not made"), {}, {}, false);
-        return;
+    BenchStore stores[] = {{QStringLiteral("20,000 games over 5 years"), StoredGames, FiveYears, {}},
+        {QStringLiteral("200,000 games over 5 years"), ManyGames, FiveYears, {}},
+        {QStringLiteral("200,000 games over 50 years"), ManyGames, 10LL * FiveYears, {}}};
+    for (BenchStore& store : stores) {
+        QElapsedTimer making;
+        making.start();
+        if (!store.home.isValid() || !QDir().mkpath(store.folder())
+            || !fill(store.folder(), store.games, store.seconds)) {
+            row(QStringLiteral("records: a store of %1").arg(store.name), QStringLiteral("not made"), {}, {}, false);
+            return;
+        }
+        std::printf("(records: the store of %s made in %.1f s)\n", qPrintable(store.name), making.elapsed() / 1000.0);
     }
-    std::printf("(records: the store of %d games and %d answers made in %.1f s)\n", StoredGames,
-        StoredGames * AnswersPerGame, making.elapsed() / 1000.0);
+    const BenchStore& usual = stores[0];
+    const BenchStore& dense = stores[1];
+
+    // The keeper's open, as at every start of the game: processor time, which
+    // the disk's cache does not change.
+    for (const BenchStore* store : {&usual, &dense}) {
+        std::vector<double> opens;
+        for (int i = 0; i < Opens; ++i) {
+            RecordStore keeper(QStringLiteral("bench-open"));
+            const double before = threadCpuMs();
+            const bool opened = keeper.open(store->folder()).kind == StoreState::Kind::Writable;
+            if (opened)
+                opens.push_back(threadCpuMs() - before);
+        }
+        row(QStringLiteral("opening the store, %1, CPU min/med/max ms").arg(store->games), minMedianMax(opens),
+            QStringLiteral("-"), QStringLiteral("median <= %1 ms").arg(goals.storeOpenMs),
+            int(opens.size()) == Opens && median(opens) <= goals.storeOpenMs);
+    }
 
     // Keeping a game as the game's records thread does, one transaction each.
     std::vector<double> writes;
     {
         RecordStore store(QStringLiteral("bench-writer"));
-        const StoreState state = store.open(dir.path());
+        const StoreState state = store.open(usual.folder());
         for (int i = 0; i < Writes && state.kind == StoreState::Kind::Writable; ++i) {
             QElapsedTimer timer;
             timer.start();
@@ -129,39 +242,39 @@ void recordsRows(ScreenUpdates& screen, const Row& row)
         QStringLiteral("median <= %1 ms").arg(goals.keepGameMs),
         int(writes.size()) == Writes && median(writes) <= goals.keepGameMs);
 
-    RecordStore reader(QStringLiteral("bench-state"));
-    const StoreState state = reader.open(dir.path());
-    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() > 0
-        ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
-        : 1;
-
-    // From the menu's click to the window's first frame on the display: the
-    // window made, the store read, the charts laid out and drawn.
-    std::vector<double> opens;
-    for (int i = 0; i < Opens; ++i) {
-        screen.clear();
-        const qint64 start = monotonicNs();
-        auto* window = new RecordsWindow(nullptr, state, TrainArea::Calculation, 1);
-        window->show();
-        const QSize size = window->size() * scale * 0.9;
-        const qint64 shown = screen.waitFor(
-            [&](const QRect& area) { return area.width() >= size.width() && area.height() >= size.height(); }, 10000,
-            pump);
-        if (shown >= 0)
-            opens.push_back((shown - start) / 1e6);
-        delete window;
-        pump();
+    const bool canPress = !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+    for (const BenchStore& store : stores) {
+        const double goal = store.games > StoredGames ? goals.recordsFirstFrameManyMs : goals.recordsFirstFrameMs;
+        const QString figure = QStringLiteral("records window by Alt+R, %1, min/med/max ms").arg(store.name);
+        const QString goalText = QStringLiteral("median <= %1 ms").arg(goal);
+        if (!canPress) {
+            row(figure, QStringLiteral("no xdotool"), QStringLiteral("-"), goalText, false);
+            continue;
+        }
+        std::vector<double> opens;
+        for (int i = 0; i < WindowOpens; ++i) {
+            const double ms = openedByKey(screen, where, store);
+            if (ms >= 0)
+                opens.push_back(ms);
+        }
+        row(figure, minMedianMax(opens), QStringLiteral("-"), goalText,
+            int(opens.size()) == WindowOpens && median(opens) <= goal);
     }
-    row(QStringLiteral("records window, first frame, min/med/max ms"), minMedianMax(opens), QStringLiteral("-"),
-        QStringLiteral("median <= %1 ms").arg(goals.recordsFirstFrameMs),
-        int(opens.size()) == Opens && median(opens) <= goals.recordsFirstFrameMs);
 
-    // Another level, then another area, each to its charts on the display.
+    // Another level, then another area, each to its charts on the display, with
+    // the most games a day.
+    RecordStore reader(QStringLiteral("bench-state"));
+    const StoreState state = reader.open(dense.folder());
+    const double scale = where.scale;
     std::vector<double> switches;
     RecordsWindow window(nullptr, state, TrainArea::Calculation, 1);
     window.show();
     screen.waitFor([](const QRect&) { return true; }, 10000, pump);
-    for (int i = 0; i < 20; ++i)
+    // A player looks at the window before choosing another area or level: the
+    // first switch comes a second after it opened.
+    QElapsedTimer looking;
+    looking.start();
+    while (looking.elapsed() < LookMs)
         pump();
     for (int i = 0; i < Switches; ++i) {
         // The chart view redraws only what changed, so the frame is the first
@@ -177,7 +290,7 @@ void recordsRows(ScreenUpdates& screen, const Row& row)
         if (shown >= 0)
             switches.push_back((shown - start) / 1e6);
     }
-    row(QStringLiteral("records window, area or level, min/med/max ms"), minMedianMax(switches), QStringLiteral("-"),
-        QStringLiteral("median <= %1 ms").arg(goals.recordsSwitchMs),
+    row(QStringLiteral("records window, area or level, %1, min/med/max ms").arg(dense.name), minMedianMax(switches),
+        QStringLiteral("-"), QStringLiteral("median <= %1 ms").arg(goals.recordsSwitchMs),
         int(switches.size()) == Switches && median(switches) <= goals.recordsSwitchMs);
 }

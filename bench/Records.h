@@ -5,9 +5,11 @@
 #include <functional>
 
 class ScreenUpdates;
+struct Setting;
 
-// The records rows: keeping a game and the records window, on a store of
-// 20,000 games and 2,000,000 answers the benchmark makes itself.
+// The records rows: opening the store, keeping a game and the records window,
+// on stores of 20,000 and 200,000 games the benchmark makes itself; the game
+// started in `where` for the window opened as a player opens it.
 using Row = std::function<void(
     const QString& figure, const QString& measured, const QString& baseline, const QString& goal, bool met)>;
-void recordsRows(ScreenUpdates& screen, const Row& row);
+void recordsRows(ScreenUpdates& screen, const Setting& where, const Row& row);

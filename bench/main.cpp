@@ -1,16 +1,20 @@
 // Measures the game against baselines taken in the same run, on the X display
 // it is started on, and prints a table; exits 1 if any figure misses its goal.
-// A figure that cannot be measured here (no valgrind, no /proc) reads SKIP.
-//   saeatama-bench                 everything (a few minutes; start it under xvfb-run)
+// A figure that cannot be measured here (no valgrind, no /proc, no locale) reads SKIP.
+//   saeatama-bench                 everything (about ten minutes; start it under xvfb-run):
+//                                  start-up in three locales at 1x and 2x, then the
+//                                  in-process rows at 1x and 2x, then the records rows
+//   saeatama-bench --start-up      the start-up rows alone
+//   saeatama-bench --in-process    the in-process rows alone, at this process's QT_SCALE_FACTOR
+//   saeatama-bench --records       the records rows alone
 //   saeatama-bench --ticks N       the tick loops alone, for callgrind
 //   saeatama-bench --tick-times N  the median processor time of each tick, over N rounds, alone
-//   saeatama-bench --records       the records rows alone
-// QT_SCALE_FACTOR, if set, applies to the game and the bare window alike.
 
 #include "app/FMainForm.h"
 #include "bench/Goals.h"
 #include "bench/Records.h"
 #include "bench/ScreenUpdates.h"
+#include "bench/Setting.h"
 #include "toolkit/Clock.h"
 #include "toolkit/Random.h"
 
@@ -23,6 +27,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -30,6 +35,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <locale.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -122,10 +128,18 @@ qint64 residentKb(qint64 pid)
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
-// Whether a drawn rectangle is a whole window of the game's size: its first frame.
-bool wholeWindow(const QRect& area)
+// Whether the C library has `locale`: without it a child would fall back on C silently.
+bool localeInstalled(const QString& locale)
 {
-    const double scale = scaleFactor();
+    const locale_t handle = newlocale(LC_ALL_MASK, locale.toLatin1().constData(), locale_t(nullptr));
+    if (handle)
+        freelocale(handle);
+    return handle != locale_t(nullptr);
+}
+
+// Whether a drawn rectangle is a whole window of the game's size: its first frame.
+bool wholeWindow(const QRect& area, double scale)
+{
     return area.width() >= 600 * scale && area.height() >= 400 * scale;
 }
 
@@ -150,20 +164,21 @@ bool showsLines(const QImage& band)
 // the display and two seconds after exec; then it is ended. With `lines` (the
 // instructions' band, in the window's logical pixels) the frame counted is the
 // first that shows lines there, however many came before it.
-StartUp startOnce(const QString& program, ScreenUpdates& screen, const std::optional<QRect>& lines = {})
+StartUp startOnce(
+    const QString& program, const Setting& where, ScreenUpdates& screen, const std::optional<QRect>& lines = {})
 {
     screen.clear();
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setProcessEnvironment(where.environment());
     const qint64 launched = monotonicNs();
     child.start(program, {});
     StartUp result;
     if (!child.waitForStarted(10000))
         return result;
-    qint64 shown = screen.waitFor(wholeWindow, 30000);
+    qint64 shown = screen.waitFor([&](const QRect& area) { return wholeWindow(area, where.scale); }, 30000);
     if (shown >= 0 && lines) {
-        const double scale = scaleFactor();
-        const QRect band(screen.lastSeen().topLeft() + lines->topLeft() * scale, lines->size() * scale);
+        const QRect band(screen.lastSeen().topLeft() + lines->topLeft() * where.scale, lines->size() * where.scale);
         shown = screen.waitForPicture(band, showsLines, shown, 30000);
     }
     if (shown >= 0) {
@@ -187,7 +202,7 @@ bool valgrindFound() { return !QStandardPaths::findExecutable(QStringLiteral("va
 // to the display. With `untilLines` they are counted to the first flush after
 // the instructions' band was drawn (a part of its own ends there): the first
 // frame that shows the lines. -1 if the count did not come.
-double startUpInstructions(const QString& program, bool untilLines)
+double startUpInstructions(const QString& program, const Setting& where, bool untilLines)
 {
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -198,6 +213,7 @@ double startUpInstructions(const QString& program, bool untilLines)
         arguments << QStringLiteral("--dump-after=*scrollHelp*");
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
+    run.setProcessEnvironment(where.environment());
     run.start(QStandardPaths::findExecutable(QStringLiteral("valgrind")), arguments << program);
     const QRegularExpression trigger(QStringLiteral(R"(^desc: Trigger: (.*)$)"), QRegularExpression::MultilineOption);
     const QRegularExpression totals(QStringLiteral(R"(^totals: (\d+))"), QRegularExpression::MultilineOption);
@@ -594,12 +610,22 @@ QRect instructionBand()
 }
 
 bool allMet = true;
+// The setting the rows printed now were measured in: locale and scale, or scale alone.
+QString setting;
 
 void printRow(
     const QString& figure, const QString& game, const QString& baseline, const QString& goal, const char* verdict)
 {
-    std::printf("| %-44s | %22s | %22s | %-28s | %-4s |\n", qPrintable(figure), qPrintable(game), qPrintable(baseline),
-        qPrintable(goal), verdict);
+    std::printf("| %-16s | %-46s | %24s | %24s | %-30s | %-4s |\n", qPrintable(setting), qPrintable(figure),
+        qPrintable(game), qPrintable(baseline), qPrintable(goal), verdict);
+    std::fflush(stdout);
+}
+
+void printHeading()
+{
+    printRow(QStringLiteral("figure"), QStringLiteral("game"), QStringLiteral("baseline"), QStringLiteral("goal"), "");
+    std::printf("|%s|%s|%s|%s|%s|%s|\n", QByteArray(18, '-').data(), QByteArray(48, '-').data(),
+        QByteArray(26, '-').data(), QByteArray(26, '-').data(), QByteArray(32, '-').data(), QByteArray(6, '-').data());
 }
 
 void row(const QString& figure, const QString& game, const QString& baseline, const QString& goal, bool met)
@@ -628,80 +654,10 @@ QString megaInstructions(double instructions)
     return instructions < 0 ? QStringLiteral("no count") : QStringLiteral("%1 M").arg(instructions / 1e6, 0, 'f', 2);
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// The rows measured in this process, at its own scale: ticks, the first
+// question, countdowns, idle processor time and key to digit.
+bool inProcessRows(ScreenUpdates& screen)
 {
-    if (argc >= 3 && QByteArray(argv[1]) == "--ticks")
-        return runTicks(argc, argv, QByteArray(argv[2]).toInt());
-    if (argc >= 3 && QByteArray(argv[1]) == "--tick-times") {
-        QApplication application(argc, argv);
-        for (const auto& [name, us] : tickTimes(QByteArray(argv[2]).toInt()))
-            std::printf("%8.1f us  %s\n", us, name.c_str());
-        return 0;
-    }
-
-    QApplication application(argc, argv);
-    ScreenUpdates screen;
-    if (QGuiApplication::platformName() != u"xcb" || !screen.valid()) {
-        std::fprintf(stderr, "saeatama-bench: needs an X display with the Damage extension, e.g. under xvfb-run\n");
-        return 2;
-    }
-    const double scale = scaleFactor();
-    const double memoryGoal = scale > 1 ? goals.memoryScaled : goals.memory;
-    std::printf("on X display %s at scale %g; start-ups: 9 runs of each, interleaved\n\n",
-        qgetenv("DISPLAY").constData(), scale);
-    std::printf("| %-44s | %22s | %22s | %-28s | %-4s |\n", "figure", "game", "baseline", "goal", "");
-    std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(46, '-').data(), QByteArray(24, '-').data(),
-        QByteArray(24, '-').data(), QByteArray(30, '-').data(), QByteArray(6, '-').data());
-
-    if (argc >= 2 && QByteArray(argv[1]) == "--records") {
-        recordsRows(screen, row);
-        return allMet ? 0 : 1;
-    }
-
-    const QString gamePath = QStringLiteral(SAEATAMA_GAME), barePath = QStringLiteral(SAEATAMA_BARE);
-    // The game's first frame is counted when it shows the instruction lines.
-    const std::optional<QRect> gameLines = instructionBand(), bareLines;
-    QCoreApplication::processEvents();
-    std::vector<double> gameMs, bareMs, gameMib, bareMib;
-    for (int i = 0; i < 9; ++i) {
-        for (auto [path, lines, ms, mib] : {std::tuple(&gamePath, &gameLines, &gameMs, &gameMib),
-                 std::tuple(&barePath, &bareLines, &bareMs, &bareMib)}) {
-            const StartUp run = startOnce(*path, screen, *lines);
-            if (run.ms < 0) {
-                std::fprintf(stderr, "saeatama-bench: %s showed no window\n", qPrintable(*path));
-                return 2;
-            }
-            ms->push_back(run.ms);
-            mib->push_back(run.mib);
-        }
-    }
-    row(QStringLiteral("whole first frame, min / median / max ms"), minMedianMax(gameMs), minMedianMax(bareMs),
-        QStringLiteral("median within %1x bare").arg(goals.startUpTime),
-        median(gameMs) <= goals.startUpTime * median(bareMs));
-    const QString memoryFigure = QStringLiteral("resident memory 2 s after exec, median MiB");
-    const QString memoryGoalText = QStringLiteral("within %1x bare").arg(memoryGoal);
-    if (std::ranges::min(gameMib) < 0 || std::ranges::min(bareMib) < 0)
-        skipRow(memoryFigure, QStringLiteral("no /proc"), memoryGoalText);
-    else
-        row(memoryFigure, QString::number(median(gameMib), 'f', 1), QString::number(median(bareMib), 'f', 1),
-            memoryGoalText, median(gameMib) <= memoryGoal * median(bareMib));
-    const QString instructionsFigure = QStringLiteral("instructions, exec to first whole frame");
-    if (!valgrindFound()) {
-        skipRow(instructionsFigure, QStringLiteral("no valgrind"),
-            QStringLiteral("within %1x bare").arg(goals.startUpInstructions));
-    } else {
-        const double gameInstructions = startUpInstructions(gamePath, true);
-        const double bareInstructions = startUpInstructions(barePath, false);
-        const bool counted = gameInstructions > 0 && bareInstructions > 0;
-        row(instructionsFigure, megaInstructions(gameInstructions), megaInstructions(bareInstructions),
-            QStringLiteral("within %1x bare (now %2x)")
-                .arg(goals.startUpInstructions)
-                .arg(counted ? gameInstructions / bareInstructions : 0.0, 0, 'f', 2),
-            counted && gameInstructions <= goals.startUpInstructions * bareInstructions);
-    }
-
     // Measured first: for a second or more after the tick figures' ten games
     // end, their freed memory and closed windows slow a new one down, which a
     // game just started never meets.
@@ -771,6 +727,130 @@ int main(int argc, char* argv[])
             QStringLiteral("%1 (a frame)").arg(goals.frameMs * 1000, 0, 'f', 0), QStringLiteral("within a frame"),
             us >= 0 && us < goals.frameMs * 1000);
     }
-    recordsRows(screen, row);
+    return true;
+}
+
+// Start-up in `where`: the game and the bare window started as children in turn,
+// nine times each, then each counted by callgrind once. False if a window never showed.
+bool startUpRows(ScreenUpdates& screen, const Setting& where, const QRect& lines)
+{
+    setting = where.name();
+    const QString timeFigure = QStringLiteral("whole first frame, min / median / max ms");
+    const QString memoryFigure = QStringLiteral("resident memory 2 s after exec, median MiB");
+    const QString instructionsFigure = QStringLiteral("instructions, exec to first whole frame");
+    const double memoryGoal = where.scale > 1 ? goals.memoryScaled : goals.memory;
+    const QString timeGoal = QStringLiteral("median within %1x bare").arg(goals.startUpTime);
+    const QString memoryGoalText = QStringLiteral("within %1x bare").arg(memoryGoal);
+    const QString instructionsGoal = QStringLiteral("within %1x bare").arg(goals.startUpInstructions);
+    if (!localeInstalled(where.locale)) {
+        const QString why = QStringLiteral("locale not installed");
+        for (const auto& [figure, goal] :
+            {std::pair(timeFigure, timeGoal), {memoryFigure, memoryGoalText}, {instructionsFigure, instructionsGoal}})
+            skipRow(figure, why, goal);
+        return true;
+    }
+    const QString gamePath = QStringLiteral(SAEATAMA_GAME), barePath = QStringLiteral(SAEATAMA_BARE);
+    const std::optional<QRect> gameLines = lines, bareLines;
+    std::vector<double> gameMs, bareMs, gameMib, bareMib;
+    for (int i = 0; i < 9; ++i) {
+        for (auto [path, band, ms, mib] : {std::tuple(&gamePath, &gameLines, &gameMs, &gameMib),
+                 std::tuple(&barePath, &bareLines, &bareMs, &bareMib)}) {
+            const StartUp run = startOnce(*path, where, screen, *band);
+            if (run.ms < 0) {
+                std::fprintf(
+                    stderr, "saeatama-bench: %s showed no window in %s\n", qPrintable(*path), qPrintable(where.name()));
+                return false;
+            }
+            ms->push_back(run.ms);
+            mib->push_back(run.mib);
+        }
+    }
+    row(timeFigure, minMedianMax(gameMs), minMedianMax(bareMs), timeGoal,
+        median(gameMs) <= goals.startUpTime * median(bareMs));
+    if (std::ranges::min(gameMib) < 0 || std::ranges::min(bareMib) < 0)
+        skipRow(memoryFigure, QStringLiteral("no /proc"), memoryGoalText);
+    else
+        row(memoryFigure,
+            QStringLiteral("%1 (%2x)")
+                .arg(median(gameMib), 0, 'f', 1)
+                .arg(median(gameMib) / median(bareMib), 0, 'f', 2),
+            QString::number(median(bareMib), 'f', 1), memoryGoalText, median(gameMib) <= memoryGoal * median(bareMib));
+    if (!valgrindFound()) {
+        skipRow(instructionsFigure, QStringLiteral("no valgrind"), instructionsGoal);
+    } else {
+        const double gameInstructions = startUpInstructions(gamePath, where, true);
+        const double bareInstructions = startUpInstructions(barePath, where, false);
+        const bool counted = gameInstructions > 0 && bareInstructions > 0;
+        row(instructionsFigure,
+            QStringLiteral("%1 (%2x)")
+                .arg(megaInstructions(gameInstructions))
+                .arg(counted ? gameInstructions / bareInstructions : 0.0, 0, 'f', 3),
+            megaInstructions(bareInstructions), instructionsGoal,
+            counted && gameInstructions <= goals.startUpInstructions * bareInstructions);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc >= 3 && QByteArray(argv[1]) == "--ticks")
+        return runTicks(argc, argv, QByteArray(argv[2]).toInt());
+    if (argc >= 3 && QByteArray(argv[1]) == "--tick-times") {
+        QApplication application(argc, argv);
+        for (const auto& [name, us] : tickTimes(QByteArray(argv[2]).toInt()))
+            std::printf("%8.1f us  %s\n", us, name.c_str());
+        return 0;
+    }
+
+    QApplication application(argc, argv);
+    ScreenUpdates screen;
+    if (QGuiApplication::platformName() != u"xcb" || !screen.valid()) {
+        std::fprintf(stderr, "saeatama-bench: needs an X display with the Damage extension, e.g. under xvfb-run\n");
+        return 2;
+    }
+    const QByteArray mode = argc >= 2 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == "--in-process") {
+        setting = QStringLiteral("%1x").arg(scaleFactor());
+        return inProcessRows(screen) ? (allMet ? 0 : 1) : 2;
+    }
+    if (!mode.isEmpty() && mode != "--start-up" && mode != "--records") {
+        std::fprintf(stderr, "saeatama-bench: unknown option %s\n", mode.constData());
+        return 2;
+    }
+    std::printf("on X display %s; start-ups: 9 runs of each, interleaved, in each locale and scale\n\n",
+        qgetenv("DISPLAY").constData());
+    printHeading();
+    if (mode.isEmpty() || mode == "--start-up") {
+        // The game's first frame is counted when it shows the instruction lines.
+        const QRect lines = instructionBand();
+        QCoreApplication::processEvents();
+        for (double scale : {1.0, 2.0})
+            for (const char* locale : {"ja_JP.UTF-8", "en_US.UTF-8", "C.UTF-8"})
+                if (!startUpRows(screen, {QLatin1String(locale), scale}, lines))
+                    return 2;
+    }
+    if (mode.isEmpty()) {
+        // Each scale in a process of its own, as Qt takes the scale at start.
+        for (double scale : {1.0, 2.0}) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+            child.setProcessEnvironment(environment);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--in-process")});
+            if (!child.waitForFinished(1800000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() > 1) {
+                std::fprintf(stderr, "saeatama-bench: the in-process rows at %gx did not finish\n", scale);
+                return 2;
+            }
+            allMet = allMet && child.exitCode() == 0;
+        }
+    }
+    if (mode.isEmpty() || mode == "--records") {
+        const Setting records{QStringLiteral("C.UTF-8"), scaleFactor()};
+        setting = records.name();
+        recordsRows(screen, records, row);
+    }
     return allMet ? 0 : 1;
 }
