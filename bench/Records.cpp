@@ -189,6 +189,40 @@ double openedByKey(ScreenUpdates& screen, const Setting& where, const BenchStore
     game.waitForFinished(5000);
     return ms;
 }
+// Another level, then another area, each to its charts on the display.
+void switchRow(ScreenUpdates& screen, const Setting& where, const BenchStore& store, const Row& row)
+{
+    RecordStore reader(QStringLiteral("bench-state"));
+    const StoreState state = reader.open(store.folder());
+    const double scale = where.scale;
+    std::vector<double> switches;
+    RecordsWindow window(nullptr, state, TrainArea::Calculation, 1);
+    window.show();
+    screen.waitFor([](const QRect&) { return true; }, 10000, pump);
+    // A player looks at the window before choosing another area or level: the
+    // first switch comes a second after it opened.
+    QElapsedTimer looking;
+    looking.start();
+    while (looking.elapsed() < LookMs)
+        pump();
+    for (int i = 0; i < Switches; ++i) {
+        // The chart view redraws only what changed, so the frame is the first
+        // one drawn over the score chart, whatever its size.
+        const QRect chart(window.scoreView->mapToGlobal(QPoint(0, 0)) * scale, window.scoreView->size() * scale);
+        screen.clear();
+        const qint64 start = monotonicNs();
+        if (i % 4 == 3)
+            window.areaChoice.setCurrentIndex(window.areaChoice.currentIndex() == 0 ? 1 : 0);
+        else
+            window.levelChoice.setCurrentIndex((window.levelChoice.currentIndex() + 1) % 3);
+        const qint64 shown = screen.waitFor([&](const QRect& area) { return area.intersects(chart); }, 10000, pump);
+        if (shown >= 0)
+            switches.push_back((shown - start) / 1e6);
+    }
+    row(QStringLiteral("records window, area or level, %1, min/med/max ms").arg(store.name), minMedianMax(switches),
+        QStringLiteral("-"), QStringLiteral("median <= %1 ms").arg(goals.recordsSwitchMs),
+        int(switches.size()) == Switches && median(switches) <= goals.recordsSwitchMs);
+}
 } // namespace
 
 void recordsRows(ScreenUpdates& screen, const Setting& where, const Row& row)
@@ -261,36 +295,7 @@ void recordsRows(ScreenUpdates& screen, const Setting& where, const Row& row)
             int(opens.size()) == WindowOpens && median(opens) <= goal);
     }
 
-    // Another level, then another area, each to its charts on the display, with
-    // the most games a day.
-    RecordStore reader(QStringLiteral("bench-state"));
-    const StoreState state = reader.open(dense.folder());
-    const double scale = where.scale;
-    std::vector<double> switches;
-    RecordsWindow window(nullptr, state, TrainArea::Calculation, 1);
-    window.show();
-    screen.waitFor([](const QRect&) { return true; }, 10000, pump);
-    // A player looks at the window before choosing another area or level: the
-    // first switch comes a second after it opened.
-    QElapsedTimer looking;
-    looking.start();
-    while (looking.elapsed() < LookMs)
-        pump();
-    for (int i = 0; i < Switches; ++i) {
-        // The chart view redraws only what changed, so the frame is the first
-        // one drawn over the score chart, whatever its size.
-        const QRect chart(window.scoreView->mapToGlobal(QPoint(0, 0)) * scale, window.scoreView->size() * scale);
-        screen.clear();
-        const qint64 start = monotonicNs();
-        if (i % 4 == 3)
-            window.areaChoice.setCurrentIndex(window.areaChoice.currentIndex() == 0 ? 1 : 0);
-        else
-            window.levelChoice.setCurrentIndex((window.levelChoice.currentIndex() + 1) % 3);
-        const qint64 shown = screen.waitFor([&](const QRect& area) { return area.intersects(chart); }, 10000, pump);
-        if (shown >= 0)
-            switches.push_back((shown - start) / 1e6);
-    }
-    row(QStringLiteral("records window, area or level, %1, min/med/max ms").arg(dense.name), minMedianMax(switches),
-        QStringLiteral("-"), QStringLiteral("median <= %1 ms").arg(goals.recordsSwitchMs),
-        int(switches.size()) == Switches && median(switches) <= goals.recordsSwitchMs);
+    // Another level, then another area, each to its charts on the display.
+    for (const BenchStore* store : {&stores[1], &stores[2]})
+        switchRow(screen, where, *store, row);
 }

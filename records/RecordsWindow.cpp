@@ -1,11 +1,13 @@
 #include "RecordsWindow.h"
 
 #include "DayScale.h"
+#include "GameDots.h"
 #include "records/Export.h"
 
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetricsF>
@@ -17,6 +19,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThread>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -29,6 +32,8 @@ constexpr QSize PreferredSize(920, 680);
 constexpr int ChartHeight = 260;
 constexpr qreal GameMarker = 6;
 constexpr qreal BestMarker = 8;
+// More columns than a chart's plot area has device pixels at the window's size.
+constexpr int LineColumns = 1024;
 const QColor GameColour(120, 144, 176);
 const QColor BestColour(200, 40, 40);
 const QColor SpeedColour(0, 120, 90);
@@ -154,6 +159,7 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
     speedAxes_.values->setLabelFormat(QStringLiteral("%.1f"));
     speedAxes_.chart->legend()->hide();
     replaceChart(*speedView, speedAxes_.chart);
+    gameDots = new GameDots(scoreAxes_.chart, dayBest, GameColour, GameMarker);
     for (DayChart* axes : {&scoreAxes_, &speedAxes_}) {
         axes->days = new QCategoryAxis;
         axes->days->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -281,14 +287,68 @@ void RecordsWindow::refresh()
 {
     if (followsClock_)
         today_ = QDate::currentDate();
+    stopReading();
+    read_.clear();
     trainingDays_ = store_.trainingDays();
     streak.setText(tr("%n日", nullptr, currentStreak(trainingDays_, today_)));
     exportButton.setEnabled(!trainingDays_.isEmpty());
     backupButton.setEnabled(!trainingDays_.isEmpty());
     showChoice();
+    readTheOthers();
 }
 
-RecordsWindow::~RecordsWindow() = default;
+RecordsWindow::~RecordsWindow() { stopReading(); }
+
+void RecordsWindow::stopReading()
+{
+    if (!reader_)
+        return;
+    stopReading_ = true;
+    reader_->wait();
+    reader_.reset();
+    stopReading_ = false;
+    // What it read and has not handed over yet is of the store as it was.
+    ++readings_;
+}
+
+void RecordsWindow::waitForReading()
+{
+    if (reader_)
+        reader_->wait();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void RecordsWindow::readTheOthers()
+{
+    if (state_.kind == StoreState::Kind::Unavailable || trainingDays_.isEmpty())
+        return;
+    const QString folder = QFileInfo(state_.path).absolutePath();
+    const QString connection = QStringLiteral("records-window-reader-%1").arg(++windowsMade);
+    QList<int> keys;
+    for (TrainArea area : {TrainArea::Calculation, TrainArea::Memory})
+        for (int level = 1; level <= 3; ++level)
+            if (!read_.contains(choiceKey(area, level)))
+                keys.append(choiceKey(area, level));
+    reader_.reset(QThread::create([this, folder, connection, keys, reading = readings_] {
+        RecordStore store(connection);
+        store.open(folder, true);
+        for (int key : keys) {
+            if (stopReading_)
+                return;
+            QVector<StoredGame> list = store.games(TrainArea(key / 4), key % 4);
+            // Kept unless the window read them itself meanwhile, or the store has changed since.
+            QMetaObject::invokeMethod(
+                this,
+                [this, key, reading, list = std::move(list)] {
+                    if (reading == readings_)
+                        read_.insert(key, list);
+                },
+                Qt::QueuedConnection);
+        }
+    }));
+    reader_->setObjectName(QStringLiteral("records-reader"));
+    reader_->start(QThread::LowPriority);
+}
 
 void RecordsWindow::showEvent(QShowEvent* event)
 {
@@ -323,7 +383,10 @@ void RecordsWindow::showChoice()
     const auto area = TrainArea(areaChoice.currentData().toInt());
     const int level = levelChoice.currentData().toInt();
     const bool calculation = area == TrainArea::Calculation;
-    const QVector<StoredGame> list = store_.games(area, level);
+    auto read = read_.constFind(choiceKey(area, level));
+    if (read == read_.constEnd())
+        read = read_.insert(choiceKey(area, level), store_.games(area, level));
+    const QVector<StoredGame>& list = *read;
     const RecordSummary summary = summarize(list);
 
     if (summary.games == 0) {
@@ -361,7 +424,9 @@ void RecordsWindow::fillCharts(const QVector<StoredGame>& list, const RecordSumm
     for (const StoredGame& game : list)
         all.append(QPointF(axisDay(game.wallMs()), game.score));
     // A change of time zone can put the player's clock back: the axis wants them in order.
-    std::sort(all.begin(), all.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    const auto byTime = [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); };
+    if (!std::is_sorted(all.begin(), all.end(), byTime))
+        std::sort(all.begin(), all.end(), byTime);
     QList<QPointF> bests, speeds;
     for (const DaySummary& day : summary.days) {
         bests.append(QPointF(axisDay(list[day.bestIndex].wallMs()), day.bestScore));
@@ -393,9 +458,9 @@ void RecordsWindow::fillCharts(const QVector<StoredGame>& list, const RecordSumm
         axes->last = last;
         layOutAxes(*axes);
     }
-    everyGame->replace(all);
-    dayBest->replace(bests);
-    speed->replace(calculation ? speeds : QList<QPointF>());
+    gameDots->setValues(std::move(all));
+    dayBest->replace(linePoints(bests, LineColumns));
+    speed->replace(calculation ? linePoints(speeds, LineColumns) : QList<QPointF>());
 }
 
 void RecordsWindow::layOutAxes(DayChart& axes)

@@ -6,18 +6,23 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 class QCategoryAxis;
 class QChart;
 class QChartView;
 class QFileDialog;
+class GameDots;
 class QLineSeries;
+class QThread;
 class QValueAxis;
 
 // The records window: the games of one area and level as charts over the days,
@@ -38,7 +43,8 @@ public:
     QLabel empty;
     QChartView* scoreView;
     QChartView* speedView;
-    QLineSeries* everyGame;
+    QLineSeries* everyGame; // its legend entry; the dots are gameDots
+    GameDots* gameDots;
     QLineSeries* dayBest;
     QLineSeries* speed;
     QStackedWidget overview; // the charts, or the game chosen in the table
@@ -61,6 +67,9 @@ public:
     QString writeCsv(const QString& file);
     // Asks for a file and writes a copy of the store to it.
     void backUp();
+
+    // Waits until the games of every area and level are read (tests).
+    void waitForReading();
 
     static constexpr int RecentRows = 100;
 
@@ -85,6 +94,11 @@ private:
     // Ticks and room at the ends for the plot area the chart has now.
     static void layOutAxes(DayChart& chart);
 
+    static constexpr int choiceKey(TrainArea area, int level) { return int(area) * 4 + level; }
+    // The games of the areas and levels not yet shown, read in a thread of their
+    // own, so that a switch to one finds them read.
+    void readTheOthers();
+    void stopReading();
     void fillCharts(const QVector<StoredGame>& list, const RecordSummary& summary, bool calculation);
     void fillTable(const QVector<StoredGame>& list, bool calculation);
     // Asks where to save, with `name` first offered, then writes there and says how it went.
@@ -99,4 +113,9 @@ private:
     QVector<StoredGame> recentGames_; // the table's, newest first
     DayChart scoreAxes_, speedAxes_;
     bool placed_ = false;
+    // The games of each area and level read so far, by choiceKey.
+    QHash<int, QVector<StoredGame>> read_;
+    std::unique_ptr<QThread> reader_;
+    std::atomic<bool> stopReading_{false};
+    int readings_ = 0; // readers started and stopped, so that a stopped one's games are not kept
 };

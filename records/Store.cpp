@@ -166,16 +166,6 @@ QString isoLocal(const QDateTime& utc, int offset) { return utc.toOffsetFromUtc(
 QString areaName(TrainArea area) { return QLatin1String(Areas[area == TrainArea::Memory ? 1 : 0]); }
 QString endName(GameEnd end) { return QLatin1String(Ends[int(end)]); }
 
-namespace {
-GameEnd endFrom(const QString& name)
-{
-    for (int i = 0; i < 3; ++i)
-        if (name == QLatin1String(Ends[i]))
-            return GameEnd(i);
-    return GameEnd::AllAnswered;
-}
-} // namespace
-
 QDateTime StoredGame::localTime() const { return playedUtc.toOffsetFromUtc(utcOffset); }
 
 RecordStore::RecordStore(QString connection) : connection_(std::move(connection)) { }
@@ -604,27 +594,31 @@ QVector<StoredGame> RecordStore::games(TrainArea area, int level) const
         return games;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
-    // The time as milliseconds since the epoch, which read far faster than the text.
+    // Numbers only, read as the 64-bit integers SQLite hands over: a text or a
+    // conversion costs more than the rest of a row. The time as milliseconds
+    // since the epoch, the way it ended as its index in Ends.
     query.prepare(QStringLiteral("SELECT CAST(round((julianday(played_utc) - 2440587.5) * 86400000.0) AS INTEGER),"
-                                 " utc_offset, score, ending, duration_ms, answered, answered_ms, id"
-                                 " FROM games WHERE area = ? AND level = ? ORDER BY played_utc, id"));
+                                 " utc_offset, score, CASE ending WHEN '%1' THEN 1 WHEN '%2' THEN 2 ELSE 0 END,"
+                                 " duration_ms, answered, answered_ms, id"
+                                 " FROM games WHERE area = ? AND level = ? ORDER BY played_utc, id")
+                      .arg(QLatin1String(Ends[1]), QLatin1String(Ends[2])));
     query.addBindValue(areaName(area));
     query.addBindValue(level);
     if (!query.exec())
         return games;
+    const auto number = [&query](int column) { return query.value(column).toLongLong(); };
     while (query.next()) {
-        StoredGame game;
-        game.playedUtc = QDateTime::fromMSecsSinceEpoch(query.value(0).toLongLong(), Qt::UTC);
-        game.utcOffset = query.value(1).toInt();
+        StoredGame& game = games.emplace_back();
+        game.playedUtc = QDateTime::fromMSecsSinceEpoch(number(0), Qt::UTC);
+        game.utcOffset = int(number(1));
         game.area = area;
         game.level = level;
-        game.score = query.value(2).toInt();
-        game.end = endFrom(query.value(3).toString());
-        game.durationMs = query.value(4).toLongLong();
-        game.answered = query.value(5).toInt();
-        game.answeredMs = query.value(6).toLongLong();
-        game.id = query.value(7).toLongLong();
-        games.append(game);
+        game.score = int(number(2));
+        game.end = GameEnd(number(3));
+        game.durationMs = number(4);
+        game.answered = int(number(5));
+        game.answeredMs = number(6);
+        game.id = number(7);
     }
     return games;
 }

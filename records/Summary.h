@@ -3,6 +3,8 @@
 #include "records/Store.h"
 
 #include <QDate>
+#include <QList>
+#include <QPointF>
 #include <QVector>
 
 // What the records window shows of one area and level, worked out from its games.
@@ -30,3 +32,9 @@ RecordSummary summarize(const QVector<StoredGame>& games);
 // Consecutive days with a game, counted back from `today`, or from the day
 // before while today has none yet. `days` are distinct, in any order.
 int currentStreak(QVector<QDate> days, QDate today);
+
+// The points of a line as it is drawn over `columns` columns: where several
+// points share a column, only its first, lowest, highest and last, which trace
+// the same line at that width, so that years of days draw as fast as months.
+// `points` in x order; with no more points than columns, all of them.
+QList<QPointF> linePoints(const QList<QPointF>& points, int columns);

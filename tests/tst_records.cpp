@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -146,6 +147,8 @@ private slots:
     void twoProcessesAtOnce();
     void summaryAndStreak_data();
     void summaryAndStreak();
+    void linePointsTraceTheLine_data();
+    void linePointsTraceTheLine();
 };
 
 void TestRecords::recordAndReadBack()
@@ -680,6 +683,58 @@ void TestRecords::summaryAndStreak()
     QCOMPARE(currentStreak(store.trainingDays(), today), streak);
     for (int i = 1; i < summary.days.size(); ++i)
         QVERIFY(summary.days[i - 1].date < summary.days[i].date);
+}
+
+// A line of many points kept as each column's first, lowest, highest and last.
+void TestRecords::linePointsTraceTheLine_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("fewer points than columns: all of them") << 40 << 64;
+    QTest::newRow("as many points as columns") << 64 << 64;
+    QTest::newRow("fifty years of days over a chart") << 18250 << 1024;
+    QTest::newRow("a column apart") << 3 << 1;
+}
+
+void TestRecords::linePointsTraceTheLine()
+{
+    QFETCH(int, count);
+    QFETCH(int, columns);
+    QList<QPointF> points;
+    QRandomGenerator random(11);
+    for (int i = 0; i < count; ++i)
+        points.append(QPointF(1000.0 * i + random.bounded(500), random.bounded(100)));
+    const QList<QPointF> kept = linePoints(points, columns);
+    if (count <= columns) {
+        QCOMPARE(kept, points);
+        return;
+    }
+    QVERIFY(kept.size() <= 4 * columns);
+    QCOMPARE(kept.first(), points.first());
+    QCOMPARE(kept.last(), points.last());
+    QVERIFY(std::is_sorted(kept.begin(), kept.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); }));
+    // Every column keeps its first and last point and reaches as low and as high.
+    const qreal left = points.first().x(), width = points.last().x() - left;
+    const auto column = [&](QPointF p) { return std::min(columns - 1, int((p.x() - left) / width * columns)); };
+    std::map<int, QList<QPointF>> all, shown;
+    for (QPointF p : points)
+        all[column(p)].append(p);
+    for (QPointF p : kept)
+        shown[column(p)].append(p);
+    QCOMPARE(shown.size(), all.size());
+    const auto low = [](const QList<QPointF>& ps) {
+        return std::min_element(ps.begin(), ps.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); })->y();
+    };
+    const auto high = [](const QList<QPointF>& ps) {
+        return std::max_element(ps.begin(), ps.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); })->y();
+    };
+    for (const auto& [at, ps] : all) {
+        const QList<QPointF>& mine = shown[at];
+        QCOMPARE(mine.first(), ps.first());
+        QCOMPARE(mine.last(), ps.last());
+        QCOMPARE(low(mine), low(ps));
+        QCOMPARE(high(mine), high(ps));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRecords)

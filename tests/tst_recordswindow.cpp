@@ -1,6 +1,7 @@
 // The records window over a store the test makes: the figures, the table, the
 // chart's points, the empty state and what it says of a store it cannot write.
 #include "records/DayScale.h"
+#include "records/GameDots.h"
 #include "records/RecordsWindow.h"
 #include "tests/records/Fixtures.h"
 
@@ -83,6 +84,7 @@ private slots:
     void initTestCase();
     void init();
     void figuresTableAndChart();
+    void switchingChoice_data();
     void switchingChoice();
     void emptyStore();
     void gameKeptWhileOpen();
@@ -146,7 +148,7 @@ void TestRecordsWindow::figuresTableAndChart()
     QCOMPARE(window.recent.item(4, 1)->text(), QStringLiteral("30点"));
 
     // Each game where its score and the player's clock put it; the day's best over them.
-    const QList<QPointF> all = window.everyGame->points();
+    const QList<QPointF> all = window.gameDots->values();
     QCOMPARE(all.size(), 5);
     QCOMPARE(all.first(), QPointF(axisTime(QStringLiteral("2026-11-29T21:00:00")), 30));
     QCOMPARE(all.last(), QPointF(axisTime(QStringLiteral("2026-12-01T21:30:00")), 47));
@@ -166,10 +168,21 @@ void TestRecordsWindow::figuresTableAndChart()
     QVERIFY2(countColour(shot, window.dayBest->color()) > 100, "no line of the day's best on the chart");
 }
 
+// Whether the window reads a choice as it is made, or finds it read beside it.
+void TestRecordsWindow::switchingChoice_data()
+{
+    QTest::addColumn<bool>("readBeside");
+    QTest::newRow("read at the switch") << false;
+    QTest::newRow("read beside the window") << true;
+}
+
 void TestRecordsWindow::switchingChoice()
 {
+    QFETCH(bool, readBeside);
     RecordsWindow window(nullptr, state_, TrainArea::Calculation, 2, Today);
     window.show();
+    if (readBeside)
+        window.waitForReading();
     window.areaChoice.setCurrentIndex(1);
     window.levelChoice.setCurrentIndex(0);
     QCOMPARE(window.games.text(), QStringLiteral("1回"));
@@ -349,7 +362,7 @@ void TestRecordsWindow::gameKeptWhileOpen()
     QCOMPARE(window.recent.item(0, 1)->text(), QStringLiteral("52点"));
     QVERIFY(window.best.text().startsWith(QStringLiteral("52点")));
     QCOMPARE(window.days.text(), QStringLiteral("4日"));
-    QCOMPARE(window.everyGame->points().size(), 6);
+    QCOMPARE(window.gameDots->values().size(), 6);
 }
 
 void TestRecordsWindow::chosenGame_data()
