@@ -18,6 +18,8 @@ struct Goals {
     double recordsFirstFrameMs = 150;     // median, Alt+R to the records window's first frame, 20,000 games
     double recordsFirstFrameManyMs = 300; // the same with 200,000 games
     double recordsSwitchMs = 50;          // median, the records window switched to another area or level, 200,000 games
+    double recordsDetailMs = 50;          // median, a game chosen in the records window to its course drawn
+    double recordsKeptMs = 50;            // median, a game kept with the window open, from the store to its frame
 };
 
 inline constexpr Goals goals;

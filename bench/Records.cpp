@@ -32,6 +32,8 @@ constexpr int Writes = 41;
 constexpr int Opens = 21;
 constexpr int WindowOpens = 5;
 constexpr int Switches = 12;
+constexpr int Details = 12;
+constexpr int KeptOpen = 8;
 // When the player asks for the records: soon after start, the module not yet loaded.
 constexpr int RecordsKeyAfterMs = 500;
 constexpr int LookMs = 1000;
@@ -223,6 +225,60 @@ void switchRow(ScreenUpdates& screen, const Setting& where, const BenchStore& st
         QStringLiteral("-"), QStringLiteral("median <= %1 ms").arg(goals.recordsSwitchMs),
         int(switches.size()) == Switches && median(switches) <= goals.recordsSwitchMs);
 }
+
+// In a window open on `store`: a game chosen in the table, from the charts to
+// its course drawn in their place; then a game kept while the window is open,
+// from its commit to the window's frame with it, the window told as the keeper
+// tells it, by a queued call.
+void chosenAndKeptRows(ScreenUpdates& screen, const Setting& where, const BenchStore& store, const Row& row)
+{
+    RecordStore reader(QStringLiteral("bench-state"));
+    const StoreState state = reader.open(store.folder());
+    RecordsWindow window(nullptr, state, TrainArea::Calculation, 1);
+    window.show();
+    screen.waitFor([](const QRect&) { return true; }, 10000, pump);
+    for (int pass = 0; pass < 20; ++pass)
+        pump();
+    const QRect overview(window.overview.mapToGlobal(QPoint(0, 0)) * where.scale, window.overview.size() * where.scale);
+    const QRect table(window.recent.mapToGlobal(QPoint(0, 0)) * where.scale, window.recent.size() * where.scale);
+
+    std::vector<double> details;
+    for (int i = 0; i < Details; ++i) {
+        window.recent.clearSelection();
+        screen.waitFor([&](const QRect& area) { return area.intersects(overview); }, 1000, pump);
+        screen.clear();
+        const qint64 start = monotonicNs();
+        window.recent.selectRow(i % 10);
+        const qint64 shown = screen.waitFor([&](const QRect& area) { return area.intersects(overview); }, 10000, pump);
+        if (shown >= 0)
+            details.push_back((shown - start) / 1e6);
+    }
+    row(QStringLiteral("records window, a game to its detail, %1, min/med/max ms").arg(store.games),
+        minMedianMax(details), QStringLiteral("-"), QStringLiteral("median <= %1 ms").arg(goals.recordsDetailMs),
+        int(details.size()) == Details && median(details) <= goals.recordsDetailMs);
+
+    window.recent.clearSelection();
+    std::vector<double> kept;
+    RecordStore writer(QStringLiteral("bench-writer-open"));
+    writer.open(store.folder());
+    GameResult game = fullGame();
+    game.level = 1;
+    for (int i = 0; i < KeptOpen; ++i) {
+        for (int pass = 0; pass < 5; ++pass)
+            pump();
+        screen.clear();
+        if (!writer.record(game, QDateTime::currentDateTime()))
+            break;
+        const qint64 start = monotonicNs();
+        QMetaObject::invokeMethod(&window, &RecordsWindow::refresh, Qt::QueuedConnection);
+        const qint64 shown = screen.waitFor([&](const QRect& area) { return area.intersects(table); }, 10000, pump);
+        if (shown >= 0)
+            kept.push_back((shown - start) / 1e6);
+    }
+    row(QStringLiteral("records window, a game kept while open, %1, min/med/max ms").arg(store.games),
+        minMedianMax(kept), QStringLiteral("-"), QStringLiteral("median <= %1 ms").arg(goals.recordsKeptMs),
+        int(kept.size()) == KeptOpen && median(kept) <= goals.recordsKeptMs);
+}
 } // namespace
 
 void recordsRows(ScreenUpdates& screen, const Setting& where, const Row& row)
@@ -298,4 +354,5 @@ void recordsRows(ScreenUpdates& screen, const Setting& where, const Row& row)
     // Another level, then another area, each to its charts on the display.
     for (const BenchStore* store : {&stores[1], &stores[2]})
         switchRow(screen, where, *store, row);
+    chosenAndKeptRows(screen, where, usual, row);
 }
