@@ -69,6 +69,9 @@ DayScale dayScale(QDate first, QDate last, qreal width, qreal margin, qreal gap,
     scale.from = axisDay(first) - room;
     scale.to = axisDay(last) + 1 + room;
     const qreal pixelsPerDay = width / (scale.to - scale.from);
+    // Before the axis has its width (a chart not yet laid out) no label fits.
+    if (width < labelWidth(locale.toString(last, QLocale::ShortFormat)) + 2 * margin)
+        return scale;
 
     std::vector<Step> steps{{Unit::Day, 1}, {Unit::Day, 2}, {Unit::Day, 3}, {Unit::Week, 1}, {Unit::Week, 2},
         {Unit::Month, 1}, {Unit::Month, 2}, {Unit::Month, 3}, {Unit::Month, 4}, {Unit::Month, 6}};

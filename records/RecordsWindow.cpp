@@ -200,7 +200,6 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
     charts->addWidget(scoreView, 3);
     charts->addWidget(speedView, 2);
     overview.addWidget(chartsPage);
-    overview.addWidget(&detail);
     auto* filled = new QWidget;
     auto* filledLayout = new QVBoxLayout(filled);
     filledLayout->setContentsMargins(0, 0, 0, 0);
@@ -278,7 +277,6 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
         const QModelIndexList rows = recent.selectionModel()->selectedRows();
         showGame(rows.isEmpty() ? -1 : rows.first().row());
     });
-    connect(&detail.back, &QPushButton::clicked, &recent, &QAbstractItemView::clearSelection);
     connect(&closeButton, &QPushButton::clicked, this, &QDialog::accept);
     refresh();
 }
@@ -413,7 +411,12 @@ void RecordsWindow::showGame(int row)
         return;
     }
     const StoredGame& game = recentGames_[row];
-    detail.show(game, store_.course(game.id));
+    if (!detail_) {
+        detail_ = new GameView;
+        overview.addWidget(detail_);
+        connect(&detail_->back, &QPushButton::clicked, &recent, &QAbstractItemView::clearSelection);
+    }
+    detail_->show(game, store_.course(game.id));
     overview.setCurrentIndex(1);
 }
 

@@ -48,7 +48,7 @@ public:
     QLineSeries* dayBest;
     QLineSeries* speed;
     QStackedWidget overview; // the charts, or the game chosen in the table
-    GameView detail;
+
     QTableWidget recent;
     QLabel notice;
     QLabel location;
@@ -58,6 +58,9 @@ public:
     void showChoice();
     // The game in row `row` of the table in place of the charts; the charts for -1.
     void showGame(int row);
+    // The view of a chosen game, made when a game is first chosen: a chart
+    // view of its own costs the window's first frame several milliseconds.
+    GameView* detail() const { return detail_; }
     // Reads the store again, after a game has been kept: the figures, the
     // streak and the area and level shown.
     void refresh();
@@ -111,6 +114,7 @@ private:
     bool followsClock_; // today_ is the clock's, and moves on with it
     QVector<QDate> trainingDays_;
     QVector<StoredGame> recentGames_; // the table's, newest first
+    GameView* detail_ = nullptr;
     DayChart scoreAxes_, speedAxes_;
     bool placed_ = false;
     // The games of each area and level read so far, by choiceKey.

@@ -398,28 +398,28 @@ void TestRecordsWindow::chosenGame()
     QCOMPARE(window.overview.currentIndex(), 0);
     window.recent.selectRow(0);
     QCOMPARE(window.overview.currentIndex(), 1);
-    QVERIFY2(window.detail.title.text().endsWith(title), qPrintable(window.detail.title.text()));
-    QCOMPARE(window.detail.questionView->isVisible(), area == 1);
-    QCOMPARE(window.detail.stages.isVisible(), area == 2);
+    QVERIFY2(window.detail()->title.text().endsWith(title), qPrintable(window.detail()->title.text()));
+    QCOMPARE(window.detail()->questionView->isVisible(), area == 1);
+    QCOMPARE(window.detail()->stages.isVisible(), area == 2);
     if (area == 1) {
-        QCOMPARE(window.detail.questionSeconds->count(), answered);
+        QCOMPARE(window.detail()->questionSeconds->count(), answered);
         for (int i = 0; i < answered; ++i)
-            QCOMPARE(window.detail.questionSeconds->at(i), msEach / 1000.0);
+            QCOMPARE(window.detail()->questionSeconds->at(i), msEach / 1000.0);
     } else {
-        QCOMPARE(window.detail.stages.rowCount(), asked);
+        QCOMPARE(window.detail()->stages.rowCount(), asked);
         for (int row = 0; row < asked; ++row) {
             const bool wrong = row == asked - 1;
-            QCOMPARE(
-                window.detail.stages.item(row, 4)->text(), wrong ? QStringLiteral("間違い") : QStringLiteral("正解"));
-            QCOMPARE(window.detail.stages.item(row, 3)->foreground().color() == QColor(180, 0, 0), wrong);
+            QCOMPARE(window.detail()->stages.item(row, 4)->text(),
+                wrong ? QStringLiteral("間違い") : QStringLiteral("正解"));
+            QCOMPARE(window.detail()->stages.item(row, 3)->foreground().color() == QColor(180, 0, 0), wrong);
         }
         // Stage 7, the bottom right block: 8 shown, 1 typed.
-        QCOMPARE(window.detail.stages.item(asked - 1, 0)->text(), QStringLiteral("7"));
-        QCOMPARE(window.detail.stages.item(asked - 1, 1)->text(), QStringLiteral("右下"));
-        QCOMPARE(window.detail.stages.item(asked - 1, 2)->text(), QStringLiteral("8"));
-        QCOMPARE(window.detail.stages.item(asked - 1, 3)->text(), QStringLiteral("1"));
+        QCOMPARE(window.detail()->stages.item(asked - 1, 0)->text(), QStringLiteral("7"));
+        QCOMPARE(window.detail()->stages.item(asked - 1, 1)->text(), QStringLiteral("右下"));
+        QCOMPARE(window.detail()->stages.item(asked - 1, 2)->text(), QStringLiteral("8"));
+        QCOMPARE(window.detail()->stages.item(asked - 1, 3)->text(), QStringLiteral("1"));
     }
-    QTest::mouseClick(&window.detail.back, Qt::LeftButton);
+    QTest::mouseClick(&window.detail()->back, Qt::LeftButton);
     QCOMPARE(window.overview.currentIndex(), 0);
     QVERIFY(window.recent.selectionModel()->selectedRows().isEmpty());
 }
