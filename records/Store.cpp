@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -150,6 +152,23 @@ const QStringList& ourTables()
 
 QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
+// A copy of the game killed while it made a new store leaves the file it was
+// making (records.sqlite.new-<pid>) and its journals. They never hold a kept
+// game: the store's own name is linked to the file only once it is whole. Those
+// of a process that no longer runs are removed; nothing else makes these names.
+void removeLeftovers(const QString& folder)
+{
+    const QString prefix = QLatin1String(RecordStore::FileName) + QStringLiteral(".new-");
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({prefix + u'*'}, QDir::Files | QDir::System | QDir::Hidden)) {
+        static const QRegularExpression leftover(QStringLiteral("^(\\d+)(-wal|-shm|-journal)?$"));
+        const QRegularExpressionMatch match = leftover.match(name.mid(prefix.size()));
+        const pid_t pid = match.hasMatch() ? pid_t(match.captured(1).toInt()) : 0;
+        if (pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH)
+            ::unlink(QFile::encodeName(dir.filePath(name)).constData());
+    }
+}
+
 const char* const Areas[] = {"calculation", "memory"};
 const char* const Ends[] = {"all-answered", "time-ran-out", "wrong-answer"};
 
@@ -183,20 +202,28 @@ void RecordStore::close()
 
 QString RecordStore::defaultFolder(QString* problem)
 {
+    // The XDG base directories are absolute paths: a relative XDG_DATA_HOME is
+    // ignored, as if it were not set.
+    const bool dataHome = QDir::isAbsolutePath(qEnvironmentVariable("XDG_DATA_HOME"));
     // Without HOME, Qt would fall back on the root folder: nothing of ours belongs there.
-    if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME") && qEnvironmentVariableIsEmpty("HOME")) {
+    if (!dataHome && qEnvironmentVariableIsEmpty("HOME")) {
         *problem = QCoreApplication::translate(
             "RecordStore", "環境変数 HOME が設定されていないため、記録の置き場所が決まりません。");
         return {};
     }
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!dataHome) {
+        // The game's own part of the path, under the default in place of Qt's.
+        const QString generic = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        folder = QDir::homePath() + QStringLiteral("/.local/share") + folder.mid(generic.size());
+    }
     // A relative folder would depend on where the game was started from.
     if (folder.isEmpty() || QDir::isRelativePath(folder)) {
         *problem = QCoreApplication::translate("RecordStore", "記録の置き場所 「%1」 が絶対パスではありません。")
                        .arg(folder);
         return {};
     }
-    return folder;
+    return QDir::cleanPath(folder);
 }
 
 StoreState RecordStore::open(const QString& folder, bool readOnly)
@@ -236,6 +263,9 @@ StoreState RecordStore::open(const QString& folder, bool readOnly)
     if (!readOnly && ::access(folderName.constData(), W_OK | X_OK) != 0)
         unwritable = QCoreApplication::translate("RecordStore", "フォルダ %1 に書き込めません（%2）。")
                          .arg(folder, systemError(errno));
+
+    if (!readOnly && unwritable.isEmpty())
+        removeLeftovers(folder);
 
     const QString& path = state_.path;
     const QByteArray pathName = QFile::encodeName(path);

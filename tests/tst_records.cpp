@@ -136,6 +136,9 @@ private slots:
     void hostileFiles();
     void damageFoundByTheScan_data();
     void damageFoundByTheScan();
+    void defaultFolder_data();
+    void defaultFolder();
+    void leftoversOfKilledCopies();
     void unwritableStore_data();
     void unwritableStore();
     void neverWritesOntoTheStore_data();
@@ -345,6 +348,71 @@ void TestRecords::hostileFiles()
         QVERIFY(!store.record(calculationGame(1, 9), QDateTime::currentDateTime()));
         QCOMPARE(read(path), before);
     }
+}
+
+// Where the game keeps its store, from the environment the desktop gives it.
+void TestRecords::defaultFolder_data()
+{
+    QTest::addColumn<QByteArray>("dataHome"); // XDG_DATA_HOME; a null one unset
+    QTest::addColumn<QString>("folder");      // under HOME ("~"), or an empty one with no place
+
+    const QString app = QStringLiteral("/") + QCoreApplication::applicationName();
+    QTest::newRow("unset") << QByteArray() << "~/.local/share" + app;
+    QTest::newRow("absolute") << QByteArray("/srv/data") << "/srv/data" + app;
+    QTest::newRow("relative: ignored") << QByteArray("data") << "~/.local/share" + app;
+    QTest::newRow("relative with ./: ignored") << QByteArray("./x/../data") << "~/.local/share" + app;
+}
+
+void TestRecords::defaultFolder()
+{
+    QFETCH(QByteArray, dataHome);
+    QFETCH(QString, folder);
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    if (dataHome.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", dataHome);
+    QString problem;
+    const QString found = RecordStore::defaultFolder(&problem);
+    if (wasSet)
+        qputenv("XDG_DATA_HOME", saved);
+    else
+        qunsetenv("XDG_DATA_HOME");
+    QCOMPARE(found, QString(folder).replace(u'~', QDir::homePath()));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+// What a copy of the game killed while making a new store leaves is removed at
+// the next opening, once that copy no longer runs; nothing of a running one is.
+void TestRecords::leftoversOfKilledCopies()
+{
+    Place place;
+    QVERIFY(QDir().mkpath(place.folder));
+    QProcess gone, running;
+    gone.start(QStringLiteral("true"), {});
+    QVERIFY(gone.waitForStarted());
+    const qint64 dead = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    running.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(running.waitForStarted());
+    const QString prefix = place.path + QStringLiteral(".new-");
+    QStringList removed, kept{place.path + QStringLiteral(".new-notes.txt")};
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        removed.append(prefix + QString::number(dead) + QLatin1String(suffix));
+        kept.append(prefix + QString::number(running.processId()) + QLatin1String(suffix));
+    }
+    for (const QString& file : removed + kept)
+        write(file, "left over");
+
+    RecordStore store(QStringLiteral("tidy"));
+    QCOMPARE(store.open(place.folder).kind, StoreState::Kind::Writable);
+    running.kill();
+    running.waitForFinished();
+    for (const QString& file : removed)
+        QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
+    for (const QString& file : kept)
+        QVERIFY2(QFileInfo::exists(file), qPrintable(file));
 }
 
 // A store that cannot be written still shows and exports every game kept, and
