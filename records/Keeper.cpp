@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-Keeper::Keeper(QString folder, QString problem)
-    : folder_(std::move(folder)), problem_(std::move(problem)), store_(QStringLiteral("records-keeper"))
+Keeper::Keeper(QString folder, QString problem, int busyTimeoutMs)
+    : folder_(std::move(folder)), problem_(std::move(problem)), store_(QStringLiteral("records-keeper"), busyTimeoutMs)
 {
 }
 
@@ -67,6 +67,9 @@ void Keeper::setAside(const QString& problem)
 
 void Keeper::record(const GameResult& result, const QDateTime& ended)
 {
+    // Another program held the store when it was opened: it is opened again.
+    if (store_.state().busy)
+        open();
     const bool kept = store_.record(result, ended);
     if (!kept && store_.state().kind == StoreState::Kind::Writable)
         std::fprintf(stderr, "saeatama-dojo: a finished game could not be kept in %s: %s\n",

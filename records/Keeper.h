@@ -17,7 +17,7 @@ class Keeper : public QObject {
 
 public:
     // `folder` is where the store is; an empty one with `problem` saying why there is none.
-    Keeper(QString folder, QString problem);
+    Keeper(QString folder, QString problem, int busyTimeoutMs = RecordStore::BusyTimeoutMs);
     ~Keeper() override;
 
     // Runs in the keeper's thread. A store the last session left open (its

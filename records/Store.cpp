@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QUrl>
 #include <QVariant>
 
@@ -31,8 +33,10 @@ namespace {
 // SQLite's own result codes for a file that is not a database, or a damaged one.
 constexpr auto NotADatabase = "26";
 constexpr auto Corrupt = "11";
-// How long a write waits for another copy of the game that is writing.
-constexpr int BusyTimeoutMs = 10000;
+// ... and for a lock another connection holds.
+constexpr auto Busy = "5";
+constexpr auto Locked = "6";
+constexpr int BusyTimeoutMs = RecordStore::BusyTimeoutMs;
 
 // Each step takes the schema from the version before it to its own number.
 // Version 1 kept each game and its answers; version 2 adds each game's answered
@@ -97,6 +101,29 @@ bool run(QSqlDatabase& db, const QString& sql, QSqlError* error)
         }
     }
     return true;
+}
+
+// Another connection holds the lock a statement needs.
+bool busy(const QSqlError& error)
+{
+    return error.nativeErrorCode() == QLatin1String(Busy) || error.nativeErrorCode() == QLatin1String(Locked);
+}
+
+// Runs `sql` again while another connection holds the lock it needs, for up to
+// `timeoutMs`: where waiting could leave two connections waiting on each other
+// (both have read, and both want to write, as when switching the journal mode),
+// SQLite gives up at once rather than wait.
+bool runPatiently(QSqlDatabase& db, const QString& sql, QSqlError* error, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (int pause = 1;; pause = std::min(2 * pause, 50)) {
+        if (run(db, sql, error))
+            return true;
+        if (!busy(*error) || waited.hasExpired(timeoutMs))
+            return false;
+        QThread::msleep(pause);
+    }
 }
 
 QVariant single(QSqlDatabase& db, const QString& sql, QSqlError* error)
@@ -187,7 +214,10 @@ QString endName(GameEnd end) { return QLatin1String(Ends[int(end)]); }
 
 QDateTime StoredGame::localTime() const { return playedUtc.toOffsetFromUtc(utcOffset); }
 
-RecordStore::RecordStore(QString connection) : connection_(std::move(connection)) { }
+RecordStore::RecordStore(QString connection, int busyTimeoutMs)
+    : connection_(std::move(connection)), busyTimeoutMs_(busyTimeoutMs)
+{
+}
 
 RecordStore::~RecordStore() { close(); }
 
@@ -291,7 +321,13 @@ StoreState RecordStore::open(const QString& folder, bool readOnly)
                 state_.problem = unwritable;
             return state_;
         }
-        if (opened == Opened::Failed || reading)
+        if (opened == Opened::Busy && !reading) {
+            state_.busy = true;
+            return unavailable(QCoreApplication::translate(
+                "RecordStore", "記録ファイル %1 は別のプログラムが使っています（%2）。次の鍛錬の終わりに開き直します。")
+                                   .arg(path, error));
+        }
+        if ((opened != Opened::Damaged && opened != Opened::Foreign) || reading)
             return unavailable(error.contains(path)
                     ? error
                     : QCoreApplication::translate("RecordStore", "記録ファイル %1 を読めません（%2）。")
@@ -403,7 +439,7 @@ RecordStore::Opened RecordStore::openFile(const QString& path, Access access, QS
     }
     const bool readOnly = access != Access::Write;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_);
     if (readOnly)
         options += QLatin1String(";QSQLITE_OPEN_READONLY");
     if (access == Access::Immutable) {
@@ -415,7 +451,7 @@ RecordStore::Opened RecordStore::openFile(const QString& path, Access access, QS
     db.setConnectOptions(options);
     auto failed = [error](const QSqlError& why) {
         *error = describe(why);
-        return damaging(why) ? Opened::Damaged : Opened::Failed;
+        return damaging(why) ? Opened::Damaged : busy(why) ? Opened::Busy : Opened::Failed;
     };
     if (!db.open())
         return failed(db.lastError());
@@ -463,33 +499,29 @@ RecordStore::Opened RecordStore::openFile(const QString& path, Access access, QS
         return Opened::Yes;
     }
     // FULL: a game whose score is on the screen is on the disk.
-    if (!run(db, QStringLiteral("PRAGMA journal_mode=WAL;PRAGMA synchronous=FULL"), &sqlError) || !migrate(error)) {
-        if (error->isEmpty())
-            *error = describe(sqlError);
-        return Opened::Failed;
-    }
+    if (!runPatiently(db, QStringLiteral("PRAGMA journal_mode=WAL"), &sqlError, busyTimeoutMs_)
+        || !run(db, QStringLiteral("PRAGMA synchronous=FULL"), &sqlError) || !migrate(&sqlError))
+        return failed(sqlError);
     state_.kind = StoreState::Kind::Writable;
     return Opened::Yes;
 }
 
-bool RecordStore::migrate(QString* error)
+bool RecordStore::migrate(QSqlError* error)
 {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    QSqlError sqlError;
     auto fail = [&] {
-        *error = describe(sqlError);
         QSqlError ignored;
         run(db, QStringLiteral("ROLLBACK"), &ignored);
         return false;
     };
     // Another copy of the game may be migrating the same file: the version is
     // read again under the write lock.
-    if (!run(db, QStringLiteral("BEGIN IMMEDIATE"), &sqlError))
-        return fail();
-    const int version = single(db, QStringLiteral("PRAGMA user_version"), &sqlError).toInt();
-    const bool marked = single(db, QStringLiteral("PRAGMA application_id"), &sqlError).toInt() == ApplicationId;
+    if (!runPatiently(db, QStringLiteral("BEGIN IMMEDIATE"), error, busyTimeoutMs_))
+        return false;
+    const int version = single(db, QStringLiteral("PRAGMA user_version"), error).toInt();
+    const bool marked = single(db, QStringLiteral("PRAGMA application_id"), error).toInt() == ApplicationId;
     for (int step = version; step < SchemaVersion && step >= 0; ++step)
-        if (!run(db, QLatin1String(Migrations[step]), &sqlError))
+        if (!run(db, QLatin1String(Migrations[step]), error))
             return fail();
     // Marked as this game's; stores made before there was a mark get it now.
     if ((version < SchemaVersion || !marked)
@@ -497,9 +529,9 @@ bool RecordStore::migrate(QString* error)
             QStringLiteral("PRAGMA application_id=%1;PRAGMA user_version=%2")
                 .arg(ApplicationId)
                 .arg(std::max(version, SchemaVersion)),
-            &sqlError))
+            error))
         return fail();
-    return run(db, QStringLiteral("COMMIT"), &sqlError) || fail();
+    return run(db, QStringLiteral("COMMIT"), error) || fail();
 }
 
 // A new store is made whole under a name of its own and then linked into
@@ -522,8 +554,8 @@ bool RecordStore::createStore(const QString& path, QString* error)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
         db.setDatabaseName(temporary);
         QSqlError sqlError;
-        made = db.open() && run(db, QStringLiteral("PRAGMA journal_mode=WAL"), &sqlError) && migrate(error);
-        if (!made && error->isEmpty())
+        made = db.open() && run(db, QStringLiteral("PRAGMA journal_mode=WAL"), &sqlError) && migrate(&sqlError);
+        if (!made)
             *error = describe(sqlError.isValid() ? sqlError : db.lastError());
         db.close();
     }

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QIODevice;
+class QSqlError;
 struct sqlite3;
 
 inline constexpr qint64 MsPerDay = 86400000;
@@ -67,6 +68,7 @@ struct StoreState {
     Aside aside = Aside::None;
     QString keptAside; // where the file renamed aside now is
     QString problem;   // why nothing can be kept, or the last write failed
+    bool busy = false; // another program held the store: opening it again may succeed
 };
 
 // The kept results: one SQLite file, written one transaction a game, marked as
@@ -79,8 +81,11 @@ public:
     static constexpr int ApplicationId = 0x7361646a;
     static constexpr auto FileName = "records.sqlite";
 
+    // How long an opening or a write waits for another copy of the game that is writing.
+    static constexpr int BusyTimeoutMs = 10000;
+
     // `connection` names this store's Qt SQL connection, unique per thread.
-    explicit RecordStore(QString connection);
+    explicit RecordStore(QString connection, int busyTimeoutMs = BusyTimeoutMs);
     ~RecordStore();
     RecordStore(const RecordStore&) = delete;
     RecordStore& operator=(const RecordStore&) = delete;
@@ -115,13 +120,13 @@ public:
     static QString csvHeader();
 
 private:
-    enum class Opened { Yes, Damaged, Foreign, Failed };
+    enum class Opened { Yes, Damaged, Foreign, Busy, Failed };
     // How a file is opened: to be written, read, read where no lock can be
     // taken, or read from a copy of it and its -wal.
     enum class Access { Write, Read, Immutable, Copy };
     Access readingAccess(const QString& folder) const;
     Opened openFile(const QString& path, Access access, QString* error);
-    bool migrate(QString* error);
+    bool migrate(QSqlError* error);
     void close();
     QString keepAside(const QString& path, QLatin1String tag);
     // Renames the store aside (`foreign`: not one of this game's) and says so; false if it cannot be.
@@ -129,6 +134,7 @@ private:
     bool createStore(const QString& path, QString* error);
 
     QString connection_;
+    int busyTimeoutMs_;
     StoreState state_;
     std::unique_ptr<QTemporaryDir> copy_; // Access::Copy: where the copy is read
 };

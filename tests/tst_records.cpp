@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -148,6 +149,8 @@ private slots:
     void backupWhileAnotherCopyPlays();
     void killedRightAfterKeeping();
     void twoProcessesAtOnce();
+    void eightCopiesStartTogether();
+    void busyWhenOpened();
     void summaryAndStreak_data();
     void summaryAndStreak();
     void linePointsTraceTheLine_data();
@@ -697,6 +700,56 @@ void TestRecords::twoProcessesAtOnce()
     QCOMPARE(store.games(TrainArea::Calculation, 2).size(), 500);
     Peek peek(storeIn(dir));
     QCOMPARE(peek.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// Copies of the game starting at once on a store not yet in WAL mode (as an
+// older SQLite tool may leave it): each waits its turn to switch and migrate it,
+// and every one keeps its games.
+void TestRecords::eightCopiesStartTogether()
+{
+    Place place;
+    {
+        RecordStore store(QStringLiteral("maker"));
+        store.open(place.folder);
+        QVERIFY(store.record(calculationGame(1, 5), QDateTime::currentDateTime()));
+    }
+    QVERIFY(Peek(place.path).exec(QStringLiteral("PRAGMA journal_mode=DELETE")));
+    std::array<QProcess, 8> copies;
+    for (QProcess& copy : copies)
+        copy.start(QStringLiteral(RECORDS_TOOL),
+            {QStringLiteral("write"), place.folder, QStringLiteral("5"), QStringLiteral("1")});
+    for (QProcess& copy : copies) {
+        QVERIFY(copy.waitForFinished(60000));
+        QVERIFY2(copy.exitCode() == 0, copy.readAllStandardError().constData());
+    }
+    RecordStore store(QStringLiteral("after"));
+    QCOMPARE(store.open(place.folder).kind, StoreState::Kind::Writable);
+    QCOMPARE(store.games(TrainArea::Calculation, 1).size(), 1 + 8 * 5);
+}
+
+// Another program holding the store's write lock as the game opens it: the
+// opening gives up after its wait, and is tried again when a game is to be kept.
+void TestRecords::busyWhenOpened()
+{
+    Place place;
+    {
+        RecordStore store(QStringLiteral("maker"));
+        store.open(place.folder);
+    }
+    auto holder = std::make_unique<Peek>(place.path, QStringLiteral("holder"));
+    QVERIFY(holder->exec(QStringLiteral("BEGIN IMMEDIATE")));
+    Keeper keeper(place.folder, QString(), 50);
+    keeper.open();
+    QCOMPARE(keeper.state().kind, StoreState::Kind::Unavailable);
+    QVERIFY2(keeper.state().problem.contains(QStringLiteral("locked")), qPrintable(keeper.state().problem));
+    QVERIFY(holder->exec(QStringLiteral("ROLLBACK")));
+    holder.reset();
+    QSignalSpy recorded(&keeper, &Keeper::recorded);
+    keeper.record(calculationGame(1, 7), QDateTime::currentDateTime());
+    QCOMPARE(recorded.size(), 1);
+    QCOMPARE(recorded.first().first().toBool(), true);
+    QCOMPARE(keeper.state().kind, StoreState::Kind::Writable);
+    QCOMPARE(Peek(place.path).value(QStringLiteral("SELECT count(*) FROM games")).toInt(), 1);
 }
 
 // Days on the player's clock, the best and its date, and the streak, over a

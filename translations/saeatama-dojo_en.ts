@@ -328,6 +328,10 @@ begin.</translation>
         <source>記録ファイル %1 に書き込めません（%2）。</source>
         <translation>Cannot write to the records file %1 (%2).</translation>
     </message>
+    <message>
+        <source>記録ファイル %1 は別のプログラムが使っています（%2）。次の鍛錬の終わりに開き直します。</source>
+        <translation>Another program is using the records file %1 (%2); it is opened again when the next game ends.</translation>
+    </message>
 </context>
 <context>
     <name>Records</name>
