@@ -63,8 +63,7 @@ void TMainForm::setFullScreen(bool on)
     SM_FullScreen.setChecked(on);
     // The window as large as the screen, its own size no longer fixed; the client
     // area in its middle, on the face colour.
-    layout()->setSizeConstraint(on ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
-    layout()->setAlignment(&Client, on ? Qt::AlignCenter : Qt::Alignment());
+    layout()->setSizeConstraint(on ? QLayout::SetNoConstraint : QLayout::SetFixedSize);
     QPalette face = palette();
     face.setColor(QPalette::Window, on ? ButtonFace : QGuiApplication::palette().color(QPalette::Window));
     setPalette(face);
@@ -80,9 +79,14 @@ void TMainForm::setFullScreen(bool on)
             if (needed.width() <= room.width() && needed.height() <= room.height())
                 zoom = percent / 100.0;
         }
-        applyZoom(zoom);
         setWindowState(windowState() | Qt::WindowFullScreen);
+        applyZoom(zoom);
+        // The client area in the middle of what the menu bar leaves.
+        const QSize client = Client.size();
+        const int left = (room.width() - client.width()) / 2, top = (room.height() - client.height()) / 2;
+        setContentsMargins(left, top, room.width() - client.width() - left, room.height() - client.height() - top);
     } else {
+        setContentsMargins(0, 0, 0, 0);
         setWindowState(windowState() & ~Qt::WindowFullScreen);
         applyZoom(zoom);
     }

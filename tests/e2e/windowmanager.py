@@ -6,8 +6,9 @@ Openbox draws its minimise, maximise and close buttons on every window whatever 
 window asks for, so the buttons are checked where they are asked for: the windows'
 Motif hints, which the window managers that draw buttons by request read.
 
-usage: windowmanager.py GAME_EXECUTABLE
+usage: windowmanager.py GAME_EXECUTABLE ASSETS_DIR
 """
+import os
 import re
 import subprocess
 import sys
@@ -15,7 +16,10 @@ import tempfile
 import threading
 
 import harness
-from harness import Display, Game, wait_for
+from harness import Display, Game, same, wait_for
+from PIL import Image
+
+ASSETS = sys.argv[2] if len(sys.argv) > 2 else None
 
 ABOUT = "バージョン情報"
 # _MOTIF_WM_HINTS: flags, functions, decorations, ...
@@ -144,6 +148,61 @@ def test_titles_as_given(_):
                 wait_for(f"the window {title} to close", lambda: not screen.windows(title), 30)
 
 
+def client_of(display, window):
+    """The window's own width and height, inside its frame."""
+    info = display.run("xwininfo", "-id", window)
+    return tuple(int(re.search(name + r":\s+(\d+)", info).group(1)) for name in ("Width", "Height"))
+
+
+def test_size_kept_across_runs(_):
+    # Chosen by the keyboard alone: memory, level 3, 200 %; the next start comes back so,
+    # centred by its frame.
+    size = (1600, 1200)
+    with Display(size=size) as screen, WindowManager(screen):
+        with Game(screen) as game:
+            for menu, entry in (("alt+s", "2"), ("alt+l", "3"), ("alt+v", "3")):
+                screen.run("xdotool", "windowactivate", "--sync", game.window)
+                screen.key(menu, entry)
+            wait_for("the window at 200 %", lambda: client_of(screen, game.window)[0] == 2 * harness.CLIENT[0], 30)
+            screen.key("alt+x")
+            assert game.wait_exit(30) == 0, "exit status not 0"
+        client = (2 * harness.CLIENT[0], 2 * harness.CLIENT[1])
+        with Game(screen, client=client) as game:
+            wait_for("the frame centred", lambda: centred(frame_of(screen, game.window), size), 30)
+            assert client_of(screen, game.window)[0] == client[0], f"the window is {client_of(screen, game.window)}"
+
+            def memory_level_3():
+                shot = game.client()
+                heading = shot.crop((2 * 425, 2 * 45, 2 * 630, 2 * 65))
+                return shot.getpixel((2 * 424 + 6, 2 * 2 + 6)) == (0, 0, 255) and \
+                    (0, 255, 255) in [c for _, c in heading.getcolors(100000)]
+
+            wait_for("level 3 on blue, the memory instructions", memory_level_3, 30)
+
+
+def test_full_screen_and_back(_):
+    # F11 fills the screen: the largest size that fits (200 % on 1600 x 1200), centred on
+    # the face colour; F11 again gives the window back as it was.
+    size = (1600, 1200)
+    with Display(size=size) as screen, WindowManager(screen):
+        with Game(screen) as game:
+            before = frame_of(screen, game.window)
+            screen.key("F11")
+            wait_for("the window as large as the screen", lambda: client_of(screen, game.window) == size, 30)
+
+            def board_centred():
+                shot = screen.screenshot()
+                menu = game.height - harness.CLIENT[1]
+                left, top = (size[0] - 2 * 632) // 2, menu + (size[1] - menu - 2 * 421) // 2
+                board = shot.crop((left, top + 4, left + 2 * 422, top + 4 + 2 * 419))
+                expected = Image.open(os.path.join(ASSETS, "main@2x.png")).convert("RGB")
+                return shot.getpixel((3, size[1] - 3)) == (240, 240, 240) and same(board, expected)
+
+            wait_for("the board at 200 % in the middle, on the face colour", board_centred, 30)
+            screen.key("F11")
+            wait_for("the window back as it was", lambda: frame_of(screen, game.window) == before, 30)
+
+
 def test_about_window_cannot_be_minimised_away(display):
     with WindowManager(display), Game(display) as game:
         about = open_about(display, game)
@@ -179,5 +238,6 @@ def test_alt_f4_runs_the_exit(display):
 
 if __name__ == "__main__":
     sys.exit(harness.main([test_title_bars_ask_for_no_buttons, test_windows_are_placed_by_their_frames,
-                           test_titles_as_given, test_about_window_cannot_be_minimised_away,
+                           test_titles_as_given, test_size_kept_across_runs, test_full_screen_and_back,
+                           test_about_window_cannot_be_minimised_away,
                            test_alt_f4_runs_the_exit]))
