@@ -41,7 +41,8 @@ constexpr int BusyTimeoutMs = RecordStore::BusyTimeoutMs;
 // Each step takes the schema from the version before it to its own number.
 // Version 1 kept each game and its answers; version 2 adds each game's answered
 // count and time and its day on the player's clock, so that the records window
-// reads no answer row and works out no date.
+// reads no answer row and works out no date; version 3 keeps the question a
+// calculation game ran out of time on (games kept before have none).
 const std::array<const char*, RecordStore::SchemaVersion> Migrations{
     "CREATE TABLE games ("
     " id INTEGER PRIMARY KEY,"
@@ -76,6 +77,12 @@ const std::array<const char*, RecordStore::SchemaVersion> Migrations{
     "INTEGER);"
     "CREATE INDEX games_by_drill ON games (area, level, played_utc);"
     "CREATE INDEX games_by_day ON games (local_day);",
+
+    "CREATE TABLE timed_out (" // calculation: the question on view when the time ran out
+    " game_id INTEGER PRIMARY KEY REFERENCES games(id),"
+    " numbers TEXT NOT NULL," // the eight outer blocks' numbers by block index, 0 empty, negative to subtract
+    " total INTEGER NOT NULL,"
+    " typed INTEGER NOT NULL);", // 0 with nothing typed
 };
 
 QString describe(const QSqlError& error)
@@ -643,6 +650,18 @@ bool RecordStore::record(const GameResult& result, const QDateTime& ended)
         if (!recall.exec())
             return fail(recall.lastError());
     }
+    if (const auto& question = result.timedOut) {
+        QStringList numbers;
+        for (int number : question->numbers)
+            numbers.append(QString::number(number));
+        QSqlQuery timedOut(db);
+        timedOut.prepare(QStringLiteral("INSERT INTO timed_out (game_id, numbers, total, typed) VALUES (?, ?, ?, ?)"));
+        for (const QVariant& value :
+            {QVariant(id), QVariant(numbers.join(u' ')), QVariant(question->total), QVariant(question->typed)})
+            timedOut.addBindValue(value);
+        if (!timedOut.exec())
+            return fail(timedOut.lastError());
+    }
     if (!run(db, QStringLiteral("COMMIT"), &sqlError))
         return fail(sqlError);
     state_.problem.clear();
@@ -707,6 +726,16 @@ GameCourse RecordStore::course(qint64 id) const
         while (recalls.next())
             course.recalls.append({recalls.value(0).toInt(), recalls.value(1).toInt(), recalls.value(2).toInt(),
                 recalls.value(3).toInt(), recalls.value(4).toBool()});
+    QSqlQuery timedOut(db);
+    timedOut.prepare(QStringLiteral("SELECT numbers, total, typed FROM timed_out WHERE game_id = ?"));
+    timedOut.addBindValue(id);
+    if (timedOut.exec() && timedOut.next()) {
+        TimedOutQuestion question{{}, timedOut.value(1).toInt(), timedOut.value(2).toInt()};
+        const QStringList numbers = timedOut.value(0).toString().split(u' ');
+        for (int block = 0; block < int(question.numbers.size()) && block < numbers.size(); ++block)
+            question.numbers[std::size_t(block)] = numbers[block].toInt();
+        course.timedOut = question;
+    }
     return course;
 }
 
@@ -768,7 +797,8 @@ bool RecordStore::backup(const QString& file, QString* error) const
 
 QString RecordStore::csvHeader()
 {
-    return QStringLiteral("ended,area,level,score,ending,duration_s,question_seconds,recalls\n");
+    return QStringLiteral("ended,area,level,score,ending,duration_s,question_seconds,recalls,"
+                          "timed_out_numbers,timed_out_total,timed_out_typed\n");
 }
 
 bool RecordStore::writeCsv(QIODevice& out, QString* error) const
@@ -789,8 +819,9 @@ bool RecordStore::writeCsv(QIODevice& out, QString* error) const
             " (SELECT group_concat(printf('%.3f', ms / 1000.0), ' ') FROM (SELECT ms FROM answers WHERE game_id = g.id "
             "ORDER BY seq)),"
             " (SELECT group_concat(stage || ':' || block || ':' || number || ':' || typed || ':' || right, ' ')"
-            "  FROM (SELECT * FROM recalls WHERE game_id = g.id ORDER BY seq))"
-            " FROM games g ORDER BY played_utc, id"))) {
+            "  FROM (SELECT * FROM recalls WHERE game_id = g.id ORDER BY seq)),"
+            " t.numbers, t.total, t.typed"
+            " FROM games g LEFT JOIN timed_out t ON t.game_id = g.id ORDER BY played_utc, id"))) {
         *error = describe(query.lastError());
         return false;
     }
@@ -808,6 +839,9 @@ bool RecordStore::writeCsv(QIODevice& out, QString* error) const
             QString::number(query.value(6).toLongLong() / 1000.0, 'f', 3),
             csvField(query.value(7).toString()),
             csvField(query.value(8).toString()),
+            query.value(9).toString(),
+            query.value(10).toString(),
+            query.value(11).toString(),
         };
         if (!write(fields.join(u',')))
             return false;

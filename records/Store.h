@@ -76,7 +76,7 @@ struct StoreState {
 // game's stores is renamed aside, never deleted or written.
 class RecordStore {
 public:
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
     // PRAGMA application_id of this game's stores: "sadj".
     static constexpr int ApplicationId = 0x7361646a;
     static constexpr auto FileName = "records.sqlite";

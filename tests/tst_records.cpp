@@ -132,7 +132,8 @@ class TestRecords : public QObject {
 private slots:
     void recordAndReadBack();
     void csvHasEveryGame();
-    void migratesFromTheFirstVersion();
+    void migratesFromEarlierVersions_data();
+    void migratesFromEarlierVersions();
     void hostileFiles_data();
     void hostileFiles();
     void damageFoundByTheScan_data();
@@ -182,6 +183,15 @@ void TestRecords::recordAndReadBack()
     QCOMPARE(game.playedUtc, ended.toUTC());
     QCOMPARE(game.utcOffset, 9 * 3600);
     QCOMPARE(game.localDate(), QDate(2026, 12, 1));
+    // Its course: each question's time, and the question the time ran out on.
+    const GameCourse course = store.course(game.id);
+    QCOMPARE(course.questionMs, QVector<int>(37, 1500));
+    QVERIFY(course.recalls.isEmpty());
+    QCOMPARE(course.timedOut, (TimedOutQuestion{{12, 0, -5, 0, 7, 0, 0, 0}, 14, 1}));
+    const GameCourse recalled = store.course(store.games(TrainArea::Memory, 3).first().id);
+    QCOMPARE(recalled.recalls.size(), 15);
+    QCOMPARE(recalled.recalls.last(), (RecallAnswer{5, 4, 6, 1, false}));
+    QVERIFY(recalled.questionMs.isEmpty() && !recalled.timedOut);
     QCOMPARE(store.games(TrainArea::Memory, 3).size(), 1);
     QCOMPARE(store.games(TrainArea::Memory, 3).first().end, GameEnd::WrongAnswer);
     QVERIFY(store.games(TrainArea::Calculation, 1).isEmpty());
@@ -207,19 +217,31 @@ void TestRecords::csvHasEveryGame()
     const QStringList lines = QString::fromUtf8(out.data()).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines,
         (QStringList{
-            QStringLiteral("ended,area,level,score,ending,duration_s,question_seconds,recalls"),
-            QStringLiteral("2026-12-02T08:00:05-05:00,calculation,1,2,time-ran-out,12.500,1.250 1.250,"),
+            QStringLiteral("ended,area,level,score,ending,duration_s,question_seconds,recalls,timed_out_numbers,"
+                           "timed_out_total,timed_out_typed"),
+            QStringLiteral(
+                "2026-12-02T08:00:05-05:00,calculation,1,2,time-ran-out,12.500,1.250 1.250,,12 0 -5 0 7 0 0 0,14,1"),
             QStringLiteral("2026-12-03T21:15:00+09:00,memory,2,10,wrong-answer,40.000,,1:0:2:2:1 1:2:2:2:1 1:4:2:2:1 "
-                           "2:0:3:3:1 2:2:3:3:1 2:4:3:1:0"),
+                           "2:0:3:3:1 2:2:3:3:1 2:4:3:1:0,,,"),
         }));
 }
 
-void TestRecords::migratesFromTheFirstVersion()
+void TestRecords::migratesFromEarlierVersions_data()
 {
+    QTest::addColumn<QString>("made");
+    QTest::newRow("version 1") << QString::fromLatin1(VersionOne);
+    QTest::newRow("version 2") << QString::fromLatin1(VersionTwoStore);
+}
+
+// The games an earlier version kept read as they were, with what they have of
+// their course; new games are kept beside them whole.
+void TestRecords::migratesFromEarlierVersions()
+{
+    QFETCH(QString, made);
     QTemporaryDir dir;
     {
         Peek old(storeIn(dir), QStringLiteral("old"));
-        QVERIFY(old.exec(QLatin1String(VersionOne)));
+        QVERIFY(old.exec(made));
     }
     RecordStore store(QStringLiteral("migrate"));
     QCOMPARE(store.open(dir.path()).kind, StoreState::Kind::Writable);
@@ -229,8 +251,12 @@ void TestRecords::migratesFromTheFirstVersion()
     QCOMPARE(games.first().answeredMs, 6000);
     QCOMPARE(games.first().localDate(), QDate(2026, 11, 30));
     QCOMPARE(store.trainingDays(), QVector<QDate>{QDate(2026, 11, 30)});
+    const GameCourse old = store.course(games.first().id);
+    QCOMPARE(old.questionMs, (QVector<int>{1500, 2500, 2000}));
+    QVERIFY(!old.timedOut);
     QVERIFY(store.record(calculationGame(2, 5), QDateTime::currentDateTime()));
     QCOMPARE(store.games(TrainArea::Calculation, 2).size(), 2);
+    QVERIFY(store.course(store.games(TrainArea::Calculation, 2).last().id).timedOut);
     Peek peek(storeIn(dir));
     QCOMPARE(peek.value(QStringLiteral("PRAGMA user_version")).toInt(), RecordStore::SchemaVersion);
     // Made before stores were marked, it is known by its tables, and marked now.

@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -367,59 +369,85 @@ void TestRecordsWindow::gameKeptWhileOpen()
 
 void TestRecordsWindow::chosenGame_data()
 {
+    QTest::addColumn<bool>("versionTwo"); // a store kept by the schema's second version
     QTest::addColumn<int>("area");
     QTest::addColumn<int>("level");
     QTest::addColumn<QString>("title");
-    QTest::addColumn<int>("answered"); // calculation: the bars
-    QTest::addColumn<int>("msEach");
-    QTest::addColumn<int>("asked"); // memory: the rows, the last one wrong
-    QTest::newRow("calculation, time ran out") << 1 << 2 << "47点　時間切れ" << 47 << 1500 << 0;
-    QTest::newRow("calculation, every question") << 1 << 3 << "100点　完走" << 100 << 900 << 0;
-    QTest::newRow("memory, a wrong answer") << 2 << 1 << "60点　記憶違い" << 0 << 0 << 21;
+    QTest::addColumn<QList<double>>("seconds"); // calculation: the bars
+    QTest::addColumn<QString>("question");      // calculation: the question the time ran out on
+    QTest::addColumn<int>("asked");             // memory: the rows, the last one wrong
+    const QString ranOut = QStringLiteral("時間切れの問題: +12 \u22125 +7 = 14（入力: 1）");
+    QTest::newRow("calculation, time ran out")
+        << false << 1 << 2 << "47点　時間切れ" << QList<double>(47, 1.5) << ranOut << 0;
+    QTest::newRow("calculation, every question")
+        << false << 1 << 3 << "100点　完走" << QList<double>(100, 0.9) << QString() << 0;
+    QTest::newRow("memory, a wrong answer")
+        << false << 2 << 1 << "60点　記憶違い" << QList<double>() << QString() << 21;
+    QTest::newRow("calculation, kept by the second version")
+        << true << 1 << 2 << "3点　時間切れ" << QList<double>{1.5, 2.5, 2.0} << QString() << 0;
 }
 
 // A game chosen in the table shows in place of the charts, and Back brings them again.
 void TestRecordsWindow::chosenGame()
 {
+    QFETCH(bool, versionTwo);
     QFETCH(int, area);
     QFETCH(int, level);
     QFETCH(QString, title);
-    QFETCH(int, answered);
-    QFETCH(int, msEach);
+    QFETCH(QList<double>, seconds);
+    QFETCH(QString, question);
     QFETCH(int, asked);
-    {
+    QTemporaryDir older;
+    StoreState state = state_;
+    if (versionTwo) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+            db.setDatabaseName(older.filePath(QLatin1String(RecordStore::FileName)));
+            QVERIFY(db.open());
+            for (const QString& statement : QString::fromLatin1(VersionTwoStore).split(u';'))
+                QVERIFY(QSqlQuery(db).exec(statement));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("older"));
+        RecordStore keeper(QStringLiteral("keeper"));
+        state = keeper.open(older.path());
+        QCOMPARE(state.kind, StoreState::Kind::Writable);
+    } else {
         RecordStore writer(QStringLiteral("writer"));
         writer.open(dir_->path());
         QVERIFY(writer.record(
             calculationGame(3, 100, GameEnd::AllAnswered, 900), playerTime(QStringLiteral("2026-12-02T08:00:00"), 9)));
     }
-    RecordsWindow window(nullptr, state_, TrainArea(area), level, Today);
+    RecordsWindow window(nullptr, state, TrainArea(area), level, Today);
     window.show();
     QCOMPARE(window.overview.currentIndex(), 0);
     window.recent.selectRow(0);
     QCOMPARE(window.overview.currentIndex(), 1);
-    QVERIFY2(window.detail()->title.text().endsWith(title), qPrintable(window.detail()->title.text()));
-    QCOMPARE(window.detail()->questionView->isVisible(), area == 1);
-    QCOMPARE(window.detail()->stages.isVisible(), area == 2);
+    GameView& detail = *window.detail();
+    QVERIFY2(detail.title.text().endsWith(title), qPrintable(detail.title.text()));
+    QCOMPARE(detail.questionView->isVisible(), area == 1);
+    QCOMPARE(detail.stages.isVisible(), area == 2);
+    QCOMPARE(detail.timedOut.isVisible(), !question.isEmpty());
+    if (!question.isEmpty())
+        QCOMPARE(detail.timedOut.text(), question);
     if (area == 1) {
-        QCOMPARE(window.detail()->questionSeconds->count(), answered);
-        for (int i = 0; i < answered; ++i)
-            QCOMPARE(window.detail()->questionSeconds->at(i), msEach / 1000.0);
+        QCOMPARE(detail.questionSeconds->count(), seconds.size());
+        for (int i = 0; i < seconds.size(); ++i)
+            QCOMPARE(detail.questionSeconds->at(i), seconds[i]);
     } else {
-        QCOMPARE(window.detail()->stages.rowCount(), asked);
+        QCOMPARE(detail.stages.rowCount(), asked);
         for (int row = 0; row < asked; ++row) {
             const bool wrong = row == asked - 1;
-            QCOMPARE(window.detail()->stages.item(row, 4)->text(),
-                wrong ? QStringLiteral("間違い") : QStringLiteral("正解"));
-            QCOMPARE(window.detail()->stages.item(row, 3)->foreground().color() == QColor(180, 0, 0), wrong);
+            QCOMPARE(detail.stages.item(row, 4)->text(), wrong ? QStringLiteral("間違い") : QStringLiteral("正解"));
+            QCOMPARE(detail.stages.item(row, 3)->foreground().color() == QColor(180, 0, 0), wrong);
         }
         // Stage 7, the bottom right block: 8 shown, 1 typed.
-        QCOMPARE(window.detail()->stages.item(asked - 1, 0)->text(), QStringLiteral("7"));
-        QCOMPARE(window.detail()->stages.item(asked - 1, 1)->text(), QStringLiteral("右下"));
-        QCOMPARE(window.detail()->stages.item(asked - 1, 2)->text(), QStringLiteral("8"));
-        QCOMPARE(window.detail()->stages.item(asked - 1, 3)->text(), QStringLiteral("1"));
+        QCOMPARE(detail.stages.item(asked - 1, 0)->text(), QStringLiteral("7"));
+        QCOMPARE(detail.stages.item(asked - 1, 1)->text(), QStringLiteral("右下"));
+        QCOMPARE(detail.stages.item(asked - 1, 2)->text(), QStringLiteral("8"));
+        QCOMPARE(detail.stages.item(asked - 1, 3)->text(), QStringLiteral("1"));
     }
-    QTest::mouseClick(&window.detail()->back, Qt::LeftButton);
+    QTest::mouseClick(&detail.back, Qt::LeftButton);
     QCOMPARE(window.overview.currentIndex(), 0);
     QVERIFY(window.recent.selectionModel()->selectedRows().isEmpty());
 }
