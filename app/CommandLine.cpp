@@ -44,8 +44,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
             "なら標準出力）。\nウィンドウは開きません。"),
         QStringLiteral("FILE"));
     const QCommandLineOption backupRecords(QStringLiteral("backup-records"),
-        QCoreApplication::translate("CommandLine",
-            "記録の複製を SQLite のファイル <FILE> に書いて終了します。ゲームを遊んでいる間にも使えます。"),
+        QCoreApplication::translate(
+            "CommandLine", "記録の複製を SQLite 形式で <FILE> に書き出して\n終了します。ゲーム中でも使えます。"),
         QStringLiteral("FILE"));
     parser.addOptions({help, version, exportRecords, backupRecords});
     for (const char* name : QtOptionsWithValue) {

@@ -499,8 +499,9 @@ RecordStore::Opened RecordStore::openFile(const QString& path, Access access, QS
     if (readOnly) {
         state_.kind = StoreState::Kind::ReadOnly;
         if (version < SchemaVersion) {
-            *error = QCoreApplication::translate("RecordStore", "記録ファイル %1 はまだ新しい形に移されていません。")
-                         .arg(path);
+            *error
+                = QCoreApplication::translate("RecordStore", "記録ファイル %1 はまだ新しい形式に更新されていません。")
+                      .arg(path);
             return Opened::Failed;
         }
         return Opened::Yes;

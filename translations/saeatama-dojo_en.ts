@@ -48,8 +48,9 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation>Write every recorded game to &lt;FILE&gt; as CSV (- for standard output) and exit, without opening a window.</translation>
     </message>
     <message>
-        <source>記録の複製を SQLite のファイル &lt;FILE&gt; に書いて終了します。ゲームを遊んでいる間にも使えます。</source>
-        <translation>Write a copy of the records to the SQLite file &lt;FILE&gt; and exit; this works while the game is being played, too.</translation>
+        <source>記録の複製を SQLite 形式で &lt;FILE&gt; に書き出して
+終了します。ゲーム中でも使えます。</source>
+        <translation>Write a copy of the records to &lt;FILE&gt; as an SQLite database and exit; this works while a game is being played, too.</translation>
     </message>
 </context>
 <context>
@@ -301,10 +302,6 @@ begin.</translation>
         <translation>No games recorded yet.</translation>
     </message>
     <message>
-        <source>記録ファイル %1 はまだ新しい形に移されていません。</source>
-        <translation>The records file %1 is in an older format: play a game or open the records window once, and the game brings it up to date.</translation>
-    </message>
-    <message>
         <source>記録ファイル %1 を作れません（%2）。</source>
         <translation>Cannot create the records file %1 (%2).</translation>
     </message>
@@ -318,7 +315,7 @@ begin.</translation>
     </message>
     <message>
         <source>記録の置き場所 %1 はフォルダではなくファイルです。</source>
-        <translation>The records&apos; place %1 is a file, not a folder.</translation>
+        <translation>The place for the records, %1, is a file, not a folder.</translation>
     </message>
     <message>
         <source>記録ファイル %1 を読めません（%2）。</source>
@@ -331,6 +328,10 @@ begin.</translation>
     <message>
         <source>記録ファイル %1 は別のプログラムが使っています（%2）。次の鍛錬の終わりに開き直します。</source>
         <translation>Another program is using the records file %1 (%2); it is opened again when the next game ends.</translation>
+    </message>
+    <message>
+        <source>記録ファイル %1 はまだ新しい形式に更新されていません。</source>
+        <translation>The records file %1 is in an older format: play a game or open the records window once, and the game brings it up to date.</translation>
     </message>
 </context>
 <context>
