@@ -35,22 +35,7 @@ constexpr int AnswerFrameWidth = 207;
 } // namespace
 
 TMainForm::TMainForm(Clock& clock, RandomSource& random, QWidget* parent)
-    : QMainWindow(parent), MainMenu(*menuBar()), PointGroup(this), LevelGroup(this),
-      MM_Point(MainMenu, tr("鍛錬箇所(&S)"), &PointMenu), SM_P1(PointMenu, tr("&1.左脳(計算力)"), 1, &PointGroup),
-      SM_P2(PointMenu, tr("&2.海馬(記憶力)"), 2, &PointGroup), MM_Level(MainMenu, tr("鍛錬レベル(&L)"), &LevelMenu),
-      SM_L1(LevelMenu, tr("&1.老化脳細胞"), 1, &LevelGroup), SM_L2(LevelMenu, tr("&2.少し減退脳細胞"), 2, &LevelGroup),
-      SM_L3(LevelMenu, tr("&3..活き活き脳細胞"), 3, &LevelGroup), MM_Records(MainMenu, tr("記録(&R)")), SizeGroup(this),
-      MM_View(MainMenu, tr("表示(&V)"), &ViewMenu), SM_Size100(ViewMenu, QStringLiteral("100%(&1)"), 100, &SizeGroup),
-      SM_Size150(ViewMenu, QStringLiteral("150%(&2)"), 150, &SizeGroup),
-      SM_Size200(ViewMenu, QStringLiteral("200%(&3)"), 200, &SizeGroup),
-      SM_Size300(ViewMenu, QStringLiteral("300%(&4)"), 300, &SizeGroup), SM_FullScreen(ViewMenu, tr("全画面(&F)"), 0),
-      MM_About(MainMenu, tr("バージョン情報...(&A)")), MM_Exit(MainMenu, tr("終了(&X)")),
-      Bevel1(&Client, Bevel::Shape::TopLine), ImgMain(&Client), SBtn1(&Client), SBtn2(&Client), SBtn3(&Client),
-      SBtn4(&Client), SBtn5(&Client), SBtn6(&Client), SBtn7(&Client), SBtn8(&Client), SBtn9(&Client), SBtn0(&Client),
-      SBtnCan(&Client), SBtnEnt(&Client), PnlLevel(&Client), Lbl1(&PnlLevel), LblLevel(&PnlLevel), SBtnBgn(&Client),
-      Timer1(clock), BvlAns(&Client, Bevel::Shape::Box), ImgAns(&Client), ImgAnsNum(&Client), ImgMondaiNum(&Client),
-      ImgPlMi(&Client), ImgCounter(&Client), TimerMondai(clock), TimerFlash(clock), ImgNanmon(&Client),
-      ImgSnum(&Client), TimerAnki(clock), TimerAns(clock), clock_(clock), random_(random)
+    : QMainWindow(parent), MainFormParts(*this, clock), clock_(clock), random_(random)
 {
     loadDefinition();
     FormCreate();
@@ -120,17 +105,17 @@ void TMainForm::loadDefinition()
         button.Tag = digit;
         button.resize(KeySize);
         button.setGlyph(embeddedPicture(QStringLiteral("btn%1").arg(digit)));
-        connect(&button, &SpeedButton::clicked, this, [this, &button] { SBtnNumClick(button); });
+        button.OnClick = [this](SpeedButton& sender) { SBtnNumClick(sender); };
     }
     SBtnCan.resize(KeySize);
     SBtnCan.setGlyph(embeddedPicture("btncan"));
-    connect(&SBtnCan, &SpeedButton::clicked, this, &TMainForm::SBtnCanClick);
+    SBtnCan.OnClick = [this](SpeedButton&) { SBtnCanClick(); };
     SBtnEnt.resize(KeySize);
     SBtnEnt.setGlyph(embeddedPicture("btnent"));
-    connect(&SBtnEnt, &SpeedButton::clicked, this, &TMainForm::SBtnEntClick);
+    SBtnEnt.OnClick = [this](SpeedButton&) { SBtnEntClick(); };
     SBtnBgn.resize(StartButtonSize);
     SBtnBgn.setGlyph(embeddedPicture("btnbgn"), 2);
-    connect(&SBtnBgn, &SpeedButton::clicked, this, &TMainForm::SBtnBgnClick);
+    SBtnBgn.OnClick = [this](SpeedButton&) { SBtnBgnClick(); };
 
     PnlLevel.resize(LevelPanelSize);
     PnlLevel.setColor(QColor(Board::Maroon));

@@ -3,20 +3,13 @@
 #include "app/Choices.h"
 #include "app/GamePhase.h"
 #include "app/GameState.h"
-#include "app/Records.h"
+#include "app/MainFormParts.h"
 #include "board/BoardPainter.h"
 #include "game/GameResult.h"
 #include "game/Rules.h"
 #include "help/Scroller.h"
-#include "toolkit/Image.h"
-#include "toolkit/MenuItem.h"
-#include "toolkit/SpeedButton.h"
-#include "toolkit/Timer.h"
-#include "toolkit/Widgets.h"
 
-#include <QActionGroup>
 #include <QMainWindow>
-#include <QMenu>
 #include <QStringList>
 
 #include <array>
@@ -67,7 +60,7 @@ struct GamePosition {
 // Prefixes: SBtn a speed button, Img an image, Lbl a label, Pnl a panel, Bvl a
 // bevel, MM_ a main-menu entry, SM_ a sub-menu entry. "Game Over" is only ever
 // a verdict (Verdict::GameOver); the phase after a game's end is Ended.
-class TMainForm : public QMainWindow, private GameState {
+class TMainForm : public QMainWindow, private MainFormParts, private GameState {
     Q_OBJECT
 
 signals:
@@ -84,73 +77,14 @@ public:
     TMainForm(Clock& clock, RandomSource& random, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-private:
-    // Components, in the window's order. The client area holds every control;
-    // it is declared first so that its children, destroyed in reverse order,
-    // are gone before it is, and none is deleted twice.
-    QWidget Client;
-    QMenuBar& MainMenu;
-    QMenu PointMenu, LevelMenu;
-    QActionGroup PointGroup, LevelGroup;
-    MenuItem MM_Point;
-    MenuItem SM_P1, SM_P2;
-    MenuItem MM_Level;
-    MenuItem SM_L1, SM_L2, SM_L3;
-    MenuItem MM_Records;
-    QMenu ViewMenu;
-    QActionGroup SizeGroup;
-    MenuItem MM_View;
-    MenuItem SM_Size100, SM_Size150, SM_Size200, SM_Size300;
-    MenuItem SM_FullScreen;
-    MenuItem MM_About;
-    MenuItem MM_Exit;
-    Bevel Bevel1;
-    Image ImgMain;
-    SpeedButton SBtn1, SBtn2, SBtn3, SBtn4, SBtn5, SBtn6, SBtn7, SBtn8, SBtn9, SBtn0;
-    SpeedButton SBtnCan, SBtnEnt;
-    Panel PnlLevel;
-    Label Lbl1, LblLevel;
-    SpeedButton SBtnBgn;
-    Timer Timer1;
-    Bevel BvlAns;
-    Image ImgAns;
-    Image ImgAnsNum, ImgMondaiNum, ImgPlMi, ImgCounter;
-    Timer TimerMondai, TimerFlash;
-    Image ImgNanmon, ImgSnum;
-    Timer TimerAnki, TimerAns;
-    // The kept results: the module is loaded when the first game starts (main.cpp).
-    Records KeptRecords;
-
 public:
     // The game state, read-only and live: what it refers to follows play (copy
     // it to keep a moment's state).
     const GameState& view() const { return *this; }
 
-    // The window's parts by their own names, for tests and the benchmark to
-    // click and look at. The timers are read-only: only play sets them.
-    struct Parts {
-        QWidget& Client;
-        QMenuBar& MainMenu;
-        QMenu &PointMenu, &LevelMenu;
-        MenuItem &MM_Point, &SM_P1, &SM_P2, &MM_Level, &SM_L1, &SM_L2, &SM_L3, &MM_Records, &MM_About, &MM_Exit;
-        Bevel &Bevel1, &BvlAns;
-        Image &ImgMain, &ImgAns, &ImgAnsNum, &ImgMondaiNum, &ImgPlMi, &ImgCounter, &ImgNanmon, &ImgSnum;
-        SpeedButton &SBtn1, &SBtn2, &SBtn3, &SBtn4, &SBtn5, &SBtn6, &SBtn7, &SBtn8, &SBtn9, &SBtn0;
-        SpeedButton &SBtnCan, &SBtnEnt, &SBtnBgn;
-        Panel& PnlLevel;
-        Label &Lbl1, &LblLevel;
-        const Timer &Timer1, &TimerMondai, &TimerFlash, &TimerAnki, &TimerAns;
-        QMenu& ViewMenu;
-        MenuItem &MM_View, &SM_Size100, &SM_Size150, &SM_Size200, &SM_Size300, &SM_FullScreen;
-    };
-    Parts parts()
-    {
-        return {Client, MainMenu, PointMenu, LevelMenu, MM_Point, SM_P1, SM_P2, MM_Level, SM_L1, SM_L2, SM_L3,
-            MM_Records, MM_About, MM_Exit, Bevel1, BvlAns, ImgMain, ImgAns, ImgAnsNum, ImgMondaiNum, ImgPlMi,
-            ImgCounter, ImgNanmon, ImgSnum, SBtn1, SBtn2, SBtn3, SBtn4, SBtn5, SBtn6, SBtn7, SBtn8, SBtn9, SBtn0,
-            SBtnCan, SBtnEnt, SBtnBgn, PnlLevel, Lbl1, LblLevel, Timer1, TimerMondai, TimerFlash, TimerAnki, TimerAns,
-            ViewMenu, MM_View, SM_Size100, SM_Size150, SM_Size200, SM_Size300, SM_FullScreen};
-    }
+    // The window's parts by their own names, read-only, for tests and the
+    // benchmark to look at; they click and type as a player does.
+    const MainFormParts& parts() const { return *this; }
     // Restores the choices kept in `file`, and keeps every later one there.
     void keepChoicesIn(const ChoicesFile& file);
     // The kept results, for main() to tell where the module is and when to load it.
@@ -179,6 +113,30 @@ public:
     // For tests and the benchmark; the game itself never calls it.
     void setPosition(const GamePosition& position);
 
+    // The block painter, for tests to draw with as play does.
+    void DrawBlock(int n);
+    void DrawMondaiNo();
+    void SetMondai(bool RedrawOnly);
+
+    // Reads the hidden sheets and puts the number glyphs together now rather
+    // than at the first question: for the time after the first frame, when
+    // nothing waits for them.
+    void readSheets();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The handlers, one per event of a component, named after both. They are
+    // wired in loadDefinition, one way for each kind of source: the toolkit's
+    // components (menu entries, speed buttons, timers) call them through their
+    // OnClick and OnTimer events, as the game's design has it; Qt's own events
+    // come as the window's overrides below (keys, close, show); and the window
+    // tells others through its Qt signals (gameStarted, gameFinished).
+    // Tests and the benchmark reach them only as a player and the clock do.
+
     // Window, menus and input.
     void FormCreate();
     void FormKeyDown(int Key);
@@ -192,11 +150,6 @@ public:
     void SBtnNumClick(SpeedButton& Sender);
     void SBtnCanClick();
     void ShowLevel();
-
-    // Painters.
-    void DrawBlock(int n);
-    void DrawMondaiNo();
-    void SetMondai(bool RedrawOnly);
 
     // Play.
     void SBtnBgnClick();
@@ -214,17 +167,6 @@ public:
     // The ten digit buttons by digit.
     SpeedButton& digitButton(int digit);
 
-    // Reads the hidden sheets and puts the number glyphs together now rather
-    // than at the first question: for the time after the first frame, when
-    // nothing waits for them.
-    void readSheets();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
     // Moves play to `next`, one of the moves PhaseMoves allows (asserted).
     void setPhase(GamePhase next);
     int ClientHeight() const;

@@ -69,7 +69,7 @@ int main(int argc, char* argv[])
     // window that ends the game as its exit command does.
     closeWindowsDestroyedFromOutside();
     // So does a session that asks it to end.
-    whenAskedToEnd(mainForm, [&mainForm] { mainForm.MM_ExitClick(); });
+    whenAskedToEnd(mainForm, [&mainForm] { mainForm.close(); });
     // The kept results: their module comes in when the first game starts, in a
     // thread of its own, long before that game can end (eight countdown steps at
     // least); nothing of it costs the start-up.

@@ -18,6 +18,7 @@
 #include "toolkit/Clock.h"
 #include "toolkit/Random.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -262,6 +263,30 @@ public:
     }
 };
 
+// A key pressed on `window`, as the display server delivers it.
+void pressKey(QWidget& window, int qtKey)
+{
+    const QString text = qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9 ? QString(QChar(qtKey)) : QString();
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&window, &press);
+}
+
+// The widget `window` has at `part`'s place, as the mouse finds it: the window
+// hands its parts out read-only.
+QWidget& widgetAt(QMainWindow& window, const QWidget& part)
+{
+    QWidget& client = *window.centralWidget();
+    QWidget* hit = client.childAt(part.mapTo(&client, part.rect().center()));
+    if (hit != &part)
+        qFatal("saeatama-bench: the window has something else at the place of the part asked for");
+    return *hit;
+}
+
+void clickOn(QMainWindow& window, const QWidget& control)
+{
+    static_cast<QAbstractButton&>(widgetAt(window, control)).click();
+}
+
 // A form on the manual clock with a fixed-seed source, for the in-process figures.
 struct Bench {
     FrameClock clock;
@@ -280,6 +305,12 @@ struct Bench {
     }
     // Runs the pending repaints, as the event loop would after a handler.
     static void paint() { QCoreApplication::processEvents(); }
+
+    // The game is driven as a player and the clock drive it: the next tick
+    // that falls due, a key, a click on what the window shows at a control's place.
+    void nextTick() { clock.advance(clock.nextDue() - clock.now()); }
+    void key(int qtKey) { pressKey(form, qtKey); }
+    void click(const QWidget& control) { clickOn(form, control); }
 };
 
 struct TickKind {
@@ -303,7 +334,7 @@ std::vector<std::string> frameNames(const TickKind& kind)
 void startGame(Bench& b, int area, int level)
 {
     b.form.setPosition({.area = TrainArea(area), .level = level});
-    b.form.SBtnBgnClick();
+    b.click(b.form.parts().SBtnBgn);
     b.clock.runDue();
 }
 
@@ -313,50 +344,50 @@ std::vector<TickKind> tickKinds()
 {
     return {
         {"instruction scroll (Timer1)", [](Bench& b) { b.form.setPosition({.helpScrollPos = 40}); },
-            [](Bench& b) { b.form.Timer1Timer(); }},
+            [](Bench& b) { b.nextTick(); }},
         {"new question, level 3 (TimerMondai)",
             [](Bench& b) {
                 startGame(b, 1, 3);
                 b.form.setPosition({.phase = GamePhase::Upcoming, .level = 3, .counterStep = 1});
             },
-            [](Bench& b) { b.form.TimerMondaiTimer(); }},
+            [](Bench& b) { b.nextTick(); }},
         {"countdown step (TimerMondai)",
             [](Bench& b) {
                 startGame(b, 1, 3);
                 b.form.setPosition({.phase = GamePhase::Question, .level = 3, .counterStep = 5});
             },
-            [](Bench& b) { b.form.TimerMondaiTimer(); }},
+            [](Bench& b) { b.nextTick(); }},
         {"score and verdict (TimerFlash)",
             [](Bench& b) { b.form.setPosition({.phase = GamePhase::Ended, .score = 42}); },
-            [](Bench& b) { b.form.TimerFlashTimer(); }},
+            [](Bench& b) { b.nextTick(); }},
         {"verdict blink (TimerFlash)",
             [](Bench& b) {
                 // Bright and dim in turn.
                 b.form.setPosition({.phase = GamePhase::Result, .score = 42, .blinkOn = !b.form.view().BlinkOn});
             },
-            [](Bench& b) { b.form.TimerFlashTimer(); }},
+            [](Bench& b) { b.nextTick(); }},
         {"hold message (TimerAnki)",
             [](Bench& b) { b.form.setPosition({.phase = GamePhase::Hold, .area = TrainArea::Memory, .ankiCount = 3}); },
-            [](Bench& b) { b.form.TimerAnkiTimer(); }},
+            [](Bench& b) { b.nextTick(); }},
         {"asked block blink (TimerAns)",
             [](Bench& b) {
                 b.form.setPosition({.phase = GamePhase::Asking, .area = TrainArea::Memory, .askBlock = 2});
             },
-            [](Bench& b) { b.form.TimerAnsTimer(); }},
+            [](Bench& b) { b.nextTick(); }},
         // The key shows the digit, holds it half a second and clears the board:
         // two frames, half a second apart.
         {"correct total, level 3 (digit key)",
             [](Bench& b) {
                 startGame(b, 1, 3);
-                b.form.SBtnCanClick();
+                b.key(Qt::Key_Space);
                 const QString total = QString::number(b.form.view().AnsSum);
                 for (int i = 0; i + 1 < total.size(); ++i)
-                    b.form.SBtnNumClick(b.form.digitButton(total[i].digitValue()));
+                    b.key(Qt::Key_0 + total[i].digitValue());
                 b.lastDigit = total.back().digitValue();
             },
-            [](Bench& b) { b.form.SBtnNumClick(b.form.digitButton(b.lastDigit)); },
+            [](Bench& b) { b.key(Qt::Key_0 + b.lastDigit); },
             {"correct total: its last digit (digit key)", "correct total: board cleared (digit key)"}},
-        {BaselineName.c_str(), [](Bench&) {}, [](Bench& b) { b.form.parts().ImgMain.repaint(); }},
+        {BaselineName.c_str(), [](Bench&) {}, [](Bench& b) { widgetAt(b.form, b.form.parts().ImgMain).repaint(); }},
     };
 }
 
@@ -520,7 +551,7 @@ std::vector<Countdown> countdowns()
             Countdown& c = results.emplace_back();
             c.name = QStringLiteral("%1 level %2").arg(area == 1 ? "calculation" : "memory").arg(level);
             form.setPosition({.area = TrainArea(area), .level = level});
-            form.SBtnBgnClick();
+            clickOn(form, form.parts().SBtnBgn);
             c.interval = form.view().CounterInterval;
         }
     }
@@ -567,7 +598,7 @@ double keyToDigit(int area, ScreenUpdates& screen)
     const QRect panel(logical.topLeft() * scale, logical.size() * scale);
     std::vector<double> samples;
     for (int i = 0; i < 200; ++i) {
-        b.form.SBtnCanClick();
+        b.key(Qt::Key_Space);
         Bench::paint();
         screen.clear();
         const qint64 pressed = monotonicNs();
@@ -594,7 +625,7 @@ double firstQuestionMs()
     form.readSheets();
     QElapsedTimer timer;
     timer.start();
-    form.SBtnBgnClick();
+    clickOn(form, form.parts().SBtnBgn);
     clock.runDue();
     QCoreApplication::processEvents();
     return double(timer.nsecsElapsed()) / 1e6;

@@ -86,7 +86,7 @@ void BoardTest::drawBlockRestoresTheBoard()
     QFETCH(QRgb, face);
     FormFixture f;
     const QImage atStart = f.board().copy();
-    scribble(f.form->parts().ImgMain, square);
+    scribble(f.at(f.form->parts().ImgMain), square);
     f.form->DrawBlock(n);
     COMPARE_PICTURES(f.board(), atStart);
     COMPARE_PICTURES(f.board().copy(square), plain(square.size(), face));
@@ -95,7 +95,7 @@ void BoardTest::drawBlockRestoresTheBoard()
 void BoardTest::drawBlockClearsTheAnswerPanel()
 {
     FormFixture f;
-    scribble(f.form->parts().ImgAns, f.panel().rect());
+    scribble(f.at(f.form->parts().ImgAns), f.panel().rect());
     f.form->DrawBlock(99);
     COMPARE_PICTURES(f.panel(), blackPanel());
 }
@@ -148,7 +148,7 @@ void BoardTest::header()
     position.area = memory ? TrainArea::Memory : TrainArea::Calculation;
     position.count = number - 1;
     form.setPosition(position);
-    scribble(form.parts().ImgMain, Rect(147, 146, 273, 272));
+    scribble(f.at(form.parts().ImgMain), Rect(147, 146, 273, 272));
     QImage expected = f.board().copy();
 
     form.DrawMondaiNo();
@@ -198,12 +198,12 @@ void BoardTest::score()
     QFETCH(QList<int>, lefts);
     FormFixture f;
     TMainForm& form = *f.form;
-    scribble(form.parts().ImgAns, f.panel().rect());
+    scribble(f.at(form.parts().ImgAns), f.panel().rect());
     GamePosition over;
     over.phase = GamePhase::Ended;
     over.score = score;
     form.setPosition(over);
-    form.TimerFlashTimer();
+    f.clock.runDue();
 
     QImage expected = blackPanel();
     digits << 10; // the sign for points follows the digits
@@ -269,7 +269,7 @@ void BoardTest::tiles()
     const Tile& t = Tiles[row];
     FormFixture f;
     TMainForm& form = *f.form;
-    scribble(form.parts().ImgMain, f.board().rect());
+    scribble(f.at(form.parts().ImgMain), f.board().rect());
     QImage expected = f.board().copy();
 
     GamePosition position;

@@ -16,7 +16,7 @@ namespace {
 struct Game : FormFixture {
     explicit Game(int level)
     {
-        const std::array<MenuItem*, 3> levels{&form->parts().SM_L1, &form->parts().SM_L2, &form->parts().SM_L3};
+        const std::array<const MenuItem*, 3> levels{&form->parts().SM_L1, &form->parts().SM_L2, &form->parts().SM_L3};
         levels.at(level - 1)->action().trigger();
         form->show();
         atStart = board().copy();
@@ -104,7 +104,7 @@ void enter(Game& game, const QString& input)
     else if (input == "a")
         game.key(Qt::Key_A);
     else if (input == "cancel")
-        QTest::mouseClick(&form.parts().SBtnCan, Qt::LeftButton);
+        game.click(form.parts().SBtnCan);
     else if (input.size() == 1)
         game.key(Qt::Key_0 + input.toInt());
     else if (const int digit = input.back().digitValue(); input.front() == 's')
@@ -114,7 +114,7 @@ void enter(Game& game, const QString& input)
     else if (input.front() == 'k')
         game.key(Qt::Key_0 + digit, Qt::KeypadModifier);
     else if (input.front() == 'b')
-        QTest::mouseClick(&form.digitButton(digit), Qt::LeftButton);
+        game.click(game.digitButton(digit));
     else
         qFatal("unknown input %s", qPrintable(input));
 }
@@ -390,7 +390,7 @@ void CalculationTest::startDuringTheBlinkRestartsCleanly()
 
     game.type(6);
     game.clock.runDue();
-    QTest::mouseClick(&form.parts().SBtnBgn, Qt::LeftButton); // disabled while the game runs
+    game.click(form.parts().SBtnBgn); // disabled while the game runs
     QCOMPARE(form.view().MondaiCount, 1);
     game.wait(8 * 1250);
     QVERIFY(!form.Playing());

@@ -146,7 +146,7 @@ void ChoicesTest::windowRestoresAndKeeps()
     }
     FormFixture next;
     next.form->keepChoicesIn(file);
-    const auto parts = next.form->parts();
+    const auto& parts = next.form->parts();
     QCOMPARE(next.form->view().TrainPoint, TrainArea::Memory);
     QCOMPARE(next.form->view().TrainLevel, 3);
     QVERIFY(parts.SM_P2.Checked() && parts.SM_L3.Checked() && !parts.SM_P1.Checked() && !parts.SM_L1.Checked());

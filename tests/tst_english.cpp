@@ -84,7 +84,7 @@ void EnglishTest::menusAndLevelPanel()
 {
     FormFixture game;
     TMainForm& form = *game.form;
-    const QList<std::pair<MenuItem*, const char*>> captions{
+    const QList<std::pair<const MenuItem*, const char*>> captions{
         {&form.parts().MM_Point, "&Drill"},
         {&form.parts().SM_P1, "&1. Calculation (left brain)"},
         {&form.parts().SM_P2, "&2. Memory (hippocampus)"},
@@ -99,19 +99,19 @@ void EnglishTest::menusAndLevelPanel()
     for (const auto& [item, caption] : captions)
         QCOMPARE(item->Caption(), QString(caption));
     // Within the menu bar and within each menu, no two entries share a key.
-    for (const QList<MenuItem*>& group :
-        QList<QList<MenuItem*>>{{&form.parts().MM_Point, &form.parts().MM_Level, &form.parts().MM_Records,
-                                    &form.parts().MM_About, &form.parts().MM_Exit},
+    for (const QList<const MenuItem*>& group :
+        QList<QList<const MenuItem*>>{{&form.parts().MM_Point, &form.parts().MM_Level, &form.parts().MM_Records,
+                                          &form.parts().MM_About, &form.parts().MM_Exit},
             {&form.parts().SM_P1, &form.parts().SM_P2},
             {&form.parts().SM_L1, &form.parts().SM_L2, &form.parts().SM_L3}}) {
         QSet<QChar> keys;
-        for (MenuItem* item : group)
+        for (const MenuItem* item : group)
             keys.insert(accessKey(item->Caption()));
         QCOMPARE(keys.size(), group.size());
     }
 
     // The panel reads area and level, each centred and within the panel.
-    const QList<std::tuple<MenuItem*, MenuItem*, const char*, const char*>> panels{
+    const QList<std::tuple<const MenuItem*, const MenuItem*, const char*, const char*>> panels{
         {&form.parts().SM_P1, &form.parts().SM_L1, "Calculation level", "Easy"},
         {&form.parts().SM_P1, &form.parts().SM_L2, "Calculation level", "Medium"},
         {&form.parts().SM_P2, &form.parts().SM_L3, "Memory level", "Hard"},
@@ -139,7 +139,7 @@ void EnglishTest::sheetsAreTheEnglishTwins()
 {
     QFETCH(QString, name);
     FormFixture game;
-    const std::map<QString, Image*> sheets{{"counter", &game.form->parts().ImgCounter},
+    const std::map<QString, const Image*> sheets{{"counter", &game.form->parts().ImgCounter},
         {"plmi", &game.form->parts().ImgPlMi}, {"ansnum", &game.form->parts().ImgAnsNum},
         {"nanmon", &game.form->parts().ImgNanmon}};
     const Canvas& canvas = sheets.at(name)->canvas();
@@ -231,7 +231,7 @@ void EnglishTest::instructionsFitAndScroll()
     QCOMPARE(form.view().HelpLines, text.lines);
     QCOMPARE(form.view().HelpLines.size(), lines);
 
-    Canvas& panel = form.parts().ImgAns.canvas();
+    const Canvas& panel = form.parts().ImgAns.canvas();
     const int referenceWidth = panel.textWidth(helpReferenceLine());
     QVERIFY(referenceWidth < form.parts().ImgAns.width());
     QCOMPARE(form.view().HelpLeft, (form.parts().ImgAns.width() - referenceWidth) / 2);

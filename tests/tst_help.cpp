@@ -275,7 +275,7 @@ void HelpTest::firstFrameIsWhole()
     };
     FormFixture f;
     FirstPaint first(f);
-    f.form->parts().ImgAns.installEventFilter(&first);
+    f.at(f.form->parts().ImgAns).installEventFilter(&first);
     showWhole(*f.form, f.clock);
     QTRY_VERIFY(!first.panel.isNull());
     TMainForm& form = *f.form;

@@ -76,7 +76,7 @@ void HiDpiTest::sheetsAreTheTwofoldSet()
     QFETCH(QString, name);
     QFETCH(QSize, size);
     FormFixture game;
-    const std::map<QString, Image*> sheets{{"main", &game.form->parts().ImgMain},
+    const std::map<QString, const Image*> sheets{{"main", &game.form->parts().ImgMain},
         {"counter", &game.form->parts().ImgCounter}, {"mondainum", &game.form->parts().ImgMondaiNum},
         {"plmi", &game.form->parts().ImgPlMi}, {"ansnum", &game.form->parts().ImgAnsNum},
         {"nanmon", &game.form->parts().ImgNanmon}, {"snum", &game.form->parts().ImgSnum}};
@@ -140,7 +140,7 @@ void HiDpiTest::screenShowsTheBoardPixelForPixel()
     FormFixture game;
     game.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(game.form.get()));
-    const QImage shown = game.form->parts().ImgMain.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = game.at(game.form->parts().ImgMain).grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.devicePixelRatio(), qreal(Scale));
     COMPARE_PICTURES(shown, game.board());
 }

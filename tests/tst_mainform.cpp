@@ -58,7 +58,7 @@ void MainFormTest::layout()
     QFETCH(QRect, geometry);
     FormFixture f;
     TMainForm& form = *f.form;
-    const std::map<QString, QWidget*> controls{
+    const std::map<QString, const QWidget*> controls{
         {"ImgMain", &form.parts().ImgMain},
         {"SBtn0", &form.parts().SBtn0},
         {"SBtnCan", &form.parts().SBtnCan},
@@ -78,7 +78,7 @@ void MainFormTest::layout()
         {"ImgAns", &form.parts().ImgAns},
         {"Bevel1", &form.parts().Bevel1},
     };
-    QWidget* widget = controls.at(control);
+    const QWidget* widget = controls.at(control);
     QCOMPARE(widget->parentWidget(), &form.parts().Client);
     QCOMPARE(widget->geometry(), geometry);
 }
@@ -127,7 +127,7 @@ void MainFormTest::initialState()
     }
     QCOMPARE(f.random.randomized, 1);
     for (int digit = 0; digit <= 9; ++digit)
-        QCOMPARE(f.form->digitButton(digit).Tag, digit);
+        QCOMPARE(f.digitButton(digit).Tag, digit);
 }
 
 void MainFormTest::menus()
@@ -189,9 +189,9 @@ void MainFormTest::typedDigitIsPaintedBeforeItIsJudged()
     f.start();
     QCoreApplication::processEvents();
     PaintCounter counter;
-    form.parts().ImgAns.installEventFilter(&counter);
+    f.at(form.parts().ImgAns).installEventFilter(&counter);
     const int step = form.view().CounterStep;
-    form.SBtnNumClick(form.parts().SBtn7);
+    f.click(form.parts().SBtn7);
     QCOMPARE(counter.paints, area == 1 ? 1 : 0);
     QCOMPARE(form.view().CounterStep, step);
 }
@@ -264,7 +264,7 @@ namespace {
 // Which timers run, each running one's period, and whether スタート can be pressed.
 QString timing(TMainForm& form)
 {
-    const auto parts = form.parts();
+    const auto& parts = form.parts();
     QStringList running;
     for (const Timer* timer : {&parts.Timer1, &parts.TimerMondai, &parts.TimerFlash, &parts.TimerAnki, &parts.TimerAns})
         running << (timer->Enabled() ? QString::number(timer->Interval()) : QStringLiteral("-"));
@@ -294,7 +294,7 @@ void MainFormTest::positionStandsAsPlayLeavesIt()
     TMainForm& form = *played.form;
     if (area == 2)
         form.parts().SM_P2.action().trigger();
-    QTest::mouseClick(&form.parts().SBtnBgn, Qt::LeftButton);
+    played.click(form.parts().SBtnBgn);
     for (int ms = 0; form.phase() != GamePhase(phase) && ms < 60000; ++ms)
         played.wait(1);
     QCOMPARE(int(form.phase()), phase);

@@ -5,7 +5,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <set>
+#include <utility>
 
 using namespace Layout;
 
@@ -53,6 +55,26 @@ struct Memory : FormFixture {
         wait(8 * form->view().CounterInterval);
     }
     void hold() { wait(HoldTime); }
+    // Puts the game at the end of the hold with `numbers` left, and runs the
+    // tick that asks a block; `asked` sees the window as the ask leaves it,
+    // before the asked block's first blink, which comes at once.
+    void askFromHold(const Blocks& numbers, const std::function<void()>& asked)
+    {
+        GamePosition position;
+        position.phase = GamePhase::Hold;
+        position.area = TrainArea::Memory;
+        position.ankiCount = HoldFrames;
+        position.numbers = numbers;
+        form->setPosition(position);
+        bool seen = false;
+        clock.onTick = [&](const Timer& timer) {
+            if (&timer == &form->parts().TimerAns && !std::exchange(seen, true))
+                asked();
+        };
+        wait(BlinkInterval);
+        clock.onTick = nullptr;
+        QVERIFY(seen);
+    }
     void answer(int number)
     {
         type(number);
@@ -220,24 +242,22 @@ void MemoryTest::selectAskBlock()
     QFETCH(QList<int>, ranges);
     Memory f;
     TMainForm& form = *f.form;
-    GamePosition position;
-    position.area = TrainArea::Memory;
+    Blocks numbers{};
     for (int i : left)
-        position.numbers[i] = 10 + i;
-    position.blinkOn = false;
-    form.setPosition(position);
+        numbers[i] = 10 + i;
     for (int value : script)
         f.random.script({value});
     const auto mark = f.random.ranges.size();
 
-    form.SelectAskBlock();
-    QTEST(form.view().AskBlock, "asked");
-    QVERIFY(f.random.scriptDone());
-    QCOMPARE(QList<int>(f.random.ranges.begin() + mark, f.random.ranges.end()), ranges);
-    QCOMPARE(f.centreFrame(), Question);
-    QVERIFY(form.view().BlinkOn);
-    QVERIFY(form.parts().TimerAns.Enabled());
-    QCOMPARE(form.parts().TimerAns.Interval(), 1);
+    f.askFromHold(numbers, [&] {
+        QTEST(form.view().AskBlock, "asked");
+        QVERIFY(f.random.scriptDone());
+        QCOMPARE(QList<int>(f.random.ranges.begin() + mark, f.random.ranges.end()), ranges);
+        QCOMPARE(f.centreFrame(), Question);
+        QVERIFY(form.view().BlinkOn);
+        QVERIFY(form.parts().TimerAns.Enabled());
+        QCOMPARE(form.parts().TimerAns.Interval(), 1);
+    });
 }
 
 void MemoryTest::askedBlockBlinks_data()
@@ -254,12 +274,10 @@ void MemoryTest::askedBlockBlinks()
     QFETCH(int, block);
     Memory f;
     TMainForm& form = *f.form;
-    GamePosition position;
-    position.area = TrainArea::Memory;
-    position.numbers[block] = 7;
-    form.setPosition(position);
-    form.SelectAskBlock();
-    const QImage before = f.board();
+    Blocks numbers{};
+    numbers[block] = 7;
+    QImage before;
+    f.askFromHold(numbers, [&] { before = f.board(); });
     const auto rest = [&](const QImage& board) {
         QImage masked = board;
         const QRect square = Places[block].square;
@@ -269,7 +287,6 @@ void MemoryTest::askedBlockBlinks()
         return masked;
     };
 
-    f.clock.runDue();
     QCOMPARE(f.square(block), f.highlight(block));
     QCOMPARE(rest(f.board()), rest(before));
     QCOMPARE(form.parts().TimerAns.Interval(), 500);
@@ -516,7 +533,7 @@ void MemoryTest::ignoredConfirmation()
     if (byKey)
         f.key(Qt::Key_Return);
     else
-        QTest::mouseClick(&form.parts().SBtnEnt, Qt::LeftButton);
+        f.click(form.parts().SBtnEnt);
     QVERIFY(State(f) == before);
 }
 

@@ -26,22 +26,22 @@ private slots:
 };
 
 namespace {
-MenuItem& areaItem(TMainForm& form, int area) { return area == 1 ? form.parts().SM_P1 : form.parts().SM_P2; }
+const MenuItem& areaItem(TMainForm& form, int area) { return area == 1 ? form.parts().SM_P1 : form.parts().SM_P2; }
 
-MenuItem& levelItem(TMainForm& form, int level)
+const MenuItem& levelItem(TMainForm& form, int level)
 {
-    const std::array<MenuItem*, 3> items{&form.parts().SM_L1, &form.parts().SM_L2, &form.parts().SM_L3};
+    const std::array<const MenuItem*, 3> items{&form.parts().SM_L1, &form.parts().SM_L2, &form.parts().SM_L3};
     return *items.at(level - 1);
 }
 
-void choose(MenuItem& item) { item.action().trigger(); }
+void choose(const MenuItem& item) { item.action().trigger(); }
 
 // Which of the area and level entries carry the check mark, as the game sees
 // it and, after a slash, as the menu shows it.
 QString checks(TMainForm& form)
 {
     QString marks, shown;
-    for (MenuItem* item :
+    for (const MenuItem* item :
         {&form.parts().SM_P1, &form.parts().SM_P2, &form.parts().SM_L1, &form.parts().SM_L2, &form.parts().SM_L3}) {
         marks += item->Checked() ? 'x' : '-';
         shown += item->action().isChecked() ? 'x' : '-';
@@ -122,7 +122,7 @@ void MenusTest::levelPanel()
     QCOMPARE(form.parts().Lbl1.y(), 4);
     QCOMPARE(form.parts().LblLevel.y(), 21);
     // The panel shows the level's colour around and behind its labels.
-    const QImage shown = form.parts().PnlLevel.grab().toImage();
+    const QImage shown = f.at(form.parts().PnlLevel).grab().toImage();
     QCOMPARE(shown.pixelColor(3, 38), colour);
     QCOMPARE(shown.pixelColor(form.parts().LblLevel.x(), form.parts().LblLevel.y()), colour);
 }
@@ -201,7 +201,7 @@ void MenusTest::choicesIgnoredWhilePlaying()
     QCOMPARE(marks, bothWays("x-x--"));
     const QString heading = form.parts().Lbl1.Caption(), name = form.parts().LblLevel.Caption();
     const QImage panel = f.panel();
-    for (MenuItem* item : {&form.parts().SM_P2, &form.parts().SM_L3, &form.parts().SM_L2, &form.parts().MM_About,
+    for (const MenuItem* item : {&form.parts().SM_P2, &form.parts().SM_L3, &form.parts().SM_L2, &form.parts().MM_About,
              &form.parts().MM_Records})
         choose(*item);
     QCOMPARE(form.view().TrainPoint, TrainArea::Calculation);
@@ -280,7 +280,7 @@ void MenusTest::accessKeys()
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
     QTRY_VERIFY(form.parts().PointMenu.isVisible());
-    QTest::keyClick(&form.parts().PointMenu, Qt::Key_2);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_2);
     QTRY_COMPARE(form.view().TrainPoint, TrainArea::Memory);
 }
 

@@ -23,10 +23,10 @@ const std::vector<std::pair<const char*, QRect>> Places{{"ImgMain", QRect(0, 2, 
     {"SBtnBgn", QRect(562, 2, 69, 42)}, {"BvlAns", QRect(424, 44, 207, 100)}, {"ImgAns", QRect(425, 45, 205, 98)},
     {"Bevel1", QRect(0, 0, 632, 2)}};
 
-QWidget& control(TMainForm& form, const QString& name)
+const QWidget& control(const TMainForm& form, const QString& name)
 {
-    const auto parts = form.parts();
-    const std::map<QString, QWidget*> controls{{"ImgMain", &parts.ImgMain}, {"SBtn0", &parts.SBtn0},
+    const auto& parts = form.parts();
+    const std::map<QString, const QWidget*> controls{{"ImgMain", &parts.ImgMain}, {"SBtn0", &parts.SBtn0},
         {"SBtnCan", &parts.SBtnCan}, {"SBtnEnt", &parts.SBtnEnt}, {"SBtn7", &parts.SBtn7}, {"SBtn9", &parts.SBtn9},
         {"PnlLevel", &parts.PnlLevel}, {"SBtnBgn", &parts.SBtnBgn}, {"BvlAns", &parts.BvlAns},
         {"ImgAns", &parts.ImgAns}, {"Bevel1", &parts.Bevel1}};
@@ -39,8 +39,6 @@ QRect scaled(const QRect& r, qreal zoom)
     const auto at = [zoom](int v) { return int(std::lround(v * zoom)); };
     return QRect(QPoint(at(r.left()), at(r.top())), QPoint(at(r.left() + r.width()) - 1, at(r.top() + r.height()) - 1));
 }
-
-QImage shown(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 enum class State { Instructions, Question, Stage };
 
@@ -127,7 +125,7 @@ void SizesTest::controlsScaled()
         QCOMPARE(control(form, name).geometry(), scaled(place, zoom));
     // The labels inside the level panel too.
     const QRect heading = form.parts().Lbl1.geometry();
-    QCOMPARE(static_cast<QWidget&>(form.parts().Lbl1).geometry(), scaled(heading, zoom));
+    QCOMPARE(static_cast<const QWidget&>(form.parts().Lbl1).geometry(), scaled(heading, zoom));
     QCOMPARE(form.menuBar()->height(), menuHeight);
     QTRY_COMPARE(form.size(), form.parts().Client.size() + QSize(0, menuHeight));
     QCOMPARE(form.minimumSize(), form.maximumSize());
@@ -136,7 +134,7 @@ void SizesTest::controlsScaled()
     QCOMPARE(form.parts().ImgAns.canvas().picture().size(), QSize(205, 98) * pictureSet);
     // Shown whole, pixel for pixel where the set is the size's own.
     if (size != 150)
-        COMPARE_PICTURES(shown(form.parts().ImgMain), f.board());
+        COMPARE_PICTURES(f.shown(form.parts().ImgMain), f.board());
 }
 
 void SizesTest::sameAsAScreenScaledByTwo_data()
@@ -160,13 +158,13 @@ void SizesTest::sameAsAScreenScaledByTwo()
     playTo(f, State(state));
     if (writingReference_) {
         QVERIFY(QDir().mkpath(directory));
-        QVERIFY(shown(f.form->parts().Client).save(file));
+        QVERIFY(f.shown(f.form->parts().Client).save(file));
         return;
     }
     f.form->setSize(200);
     const QImage reference(file);
     QVERIFY2(!reference.isNull(), qPrintable(file + " was not written"));
-    COMPARE_PICTURES(shown(f.form->parts().Client), reference.convertToFormat(QImage::Format_RGB32));
+    COMPARE_PICTURES(f.shown(f.form->parts().Client), reference.convertToFormat(QImage::Format_RGB32));
 }
 
 void SizesTest::redrawnFromTheState_data()
@@ -226,7 +224,7 @@ void SizesTest::viewMenu()
 {
     FormFixture f;
     TMainForm& form = *f.form;
-    const auto parts = form.parts();
+    const auto& parts = form.parts();
     QStringList bar;
     for (const QAction* action : parts.MainMenu.actions())
         bar << action->text();
@@ -275,8 +273,8 @@ void SizesTest::keysStepThroughTheSizes()
     for (int key : keys)
         f.key(key, Qt::ControlModifier);
     QCOMPARE(f.form->chosenSize(), size);
-    const auto parts = f.form->parts();
-    for (MenuItem* item : {&parts.SM_Size100, &parts.SM_Size150, &parts.SM_Size200, &parts.SM_Size300})
+    const auto& parts = f.form->parts();
+    for (const MenuItem* item : {&parts.SM_Size100, &parts.SM_Size150, &parts.SM_Size200, &parts.SM_Size300})
         QCOMPARE(item->Checked(), item->Tag == size);
 
     f.start();

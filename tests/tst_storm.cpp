@@ -48,11 +48,11 @@ public:
         case 0:
         case 1: {
             const int digit = pick(10);
-            QTest::mouseClick(&form_.digitButton(digit), Qt::LeftButton);
+            f_.click(f_.digitButton(digit));
             return QStringLiteral("click %1").arg(digit);
         }
         case 2:
-            QTest::mouseClick(pick(2) ? &form_.parts().SBtnCan : &form_.parts().SBtnEnt, Qt::LeftButton);
+            f_.click(pick(2) ? form_.parts().SBtnCan : form_.parts().SBtnEnt);
             return QStringLiteral("click cancel/enter");
         case 3: {
             static const std::array<int, 12> keys{Qt::Key_0, Qt::Key_5, Qt::Key_9, Qt::Key_Return, Qt::Key_Enter,
@@ -64,12 +64,12 @@ public:
             return QStringLiteral("key %1").arg(key, 0, 16);
         }
         case 4:
-            QTest::mouseClick(&form_.parts().SBtnBgn, Qt::LeftButton);
+            f_.click(form_.parts().SBtnBgn);
             return QStringLiteral("start");
         case 5: {
-            const std::array<MenuItem*, 5> entries{&form_.parts().SM_P1, &form_.parts().SM_P2, &form_.parts().SM_L1,
-                &form_.parts().SM_L2, &form_.parts().SM_L3};
-            MenuItem* entry = entries[pick(int(entries.size()))];
+            const std::array<const MenuItem*, 5> entries{&form_.parts().SM_P1, &form_.parts().SM_P2,
+                &form_.parts().SM_L1, &form_.parts().SM_L2, &form_.parts().SM_L3};
+            const MenuItem* entry = entries[pick(int(entries.size()))];
             entry->action().trigger();
             return QStringLiteral("menu %1").arg(entry->Caption());
         }

@@ -449,7 +449,7 @@ void ToolkitTest::speedButtonNeverTakesFocus()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     int clicks = 0;
-    QObject::connect(&button, &SpeedButton::clicked, [&] { ++clicks; });
+    button.OnClick = [&](SpeedButton& sender) { clicks += &sender == &button ? 1 : 100; };
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(clicks, 1);
     QVERIFY(!button.hasFocus());

@@ -5,7 +5,14 @@
 
 #include <QPainter>
 
-SpeedButton::SpeedButton(QWidget* parent) : Zoomable(parent) { setFocusPolicy(Qt::NoFocus); }
+SpeedButton::SpeedButton(QWidget* parent) : Zoomable(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (OnClick)
+            OnClick(*this);
+    });
+}
 
 void SpeedButton::setGlyph(const QImage& glyph, int numGlyphs)
 {

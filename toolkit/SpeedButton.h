@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 
+#include <functional>
+
 // A flat push button with a picture that never takes the keyboard focus. The
 // glyph's bottom-left colour is transparent; a glyph of two equal halves
 // shows its second half while the button is disabled.
@@ -17,6 +19,8 @@ public:
 
     void setGlyph(const QImage& glyph, int numGlyphs = 1);
     int Tag = 0;
+    // Called on every click, with the button clicked, as MenuItem::OnClick is.
+    std::function<void(SpeedButton&)> OnClick;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -27,6 +27,21 @@ struct FormFixture {
 
     // Presses the start button and runs the first tick.
     void start();
+    // The window hands its parts out read-only; this is the widget it has at
+    // `part`'s place, as a player's mouse finds it, to click, grab, watch or
+    // scribble on.
+    template<class Part>
+    Part& at(const Part& part) const
+    {
+        return static_cast<Part&>(widgetAt(part));
+    }
+    QWidget& widgetAt(const QWidget& part) const;
+    // What the window shows of `part`, as the display gets it.
+    QImage shown(const QWidget& part) const;
+    // Clicks `control` as a player does, at its centre.
+    void click(const QWidget& control);
+    // The keypad's button for `digit`.
+    const SpeedButton& digitButton(int digit) const;
     // Types a number on the keyboard, digit by digit.
     void type(int number);
     void key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
