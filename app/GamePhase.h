@@ -6,9 +6,9 @@
 // Where a game stands. The window moves from phase to phase in setPhase()
 // alone, which asserts each move against PhaseMoves below, and each phase is
 // entered in one place. Every handler knows a timer's first tick by the phase,
-// never by the timer's Interval or a counter. A phase that ends with the first
-// tick of the timer it waits on (Upcoming, Memorised, Ended) starts that timer
-// at Interval 1, so that the tick comes at once.
+// never by the timer's Interval or a counter. Every timer play starts ticks
+// first at once (Interval 1): in Upcoming, Memorised and Ended that tick ends
+// the phase; the asked block's blink and the instructions' scroll begin with it.
 //
 // calculation:
 //   Instructions --start--> Upcoming --first tick--> Question --total typed--> CorrectHeld
