@@ -262,6 +262,9 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
             + (state_.aside == StoreState::Aside::Foreign
                     ? tr("記録の置き場所にあったファイルは冴頭道場の記録ではなかったため、%1 "
                          "という名前で残し、新しい記録を始めました。")
+                    : state_.aside == StoreState::Aside::StaleJournal
+                    ? tr("記録ファイルの横にあった -wal ファイルはこの記録のものではなかったため、記録に重ねずに %1 "
+                         "という名前で残しました。")
                     : tr("記録ファイルが壊れていたため、%1 という名前で残し、新しい記録を始めました。"))
                   .arg(state_.keptAside));
     notice.setVisible(!notice.text().isEmpty());

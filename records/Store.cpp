@@ -25,8 +25,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -184,6 +186,123 @@ const QStringList& ourTables()
     return tables;
 }
 
+// Whether any process holds a lock on `file`: SQLite keeps one on a store's
+// -shm while a connection has the store open. Read from /proc/locks, so that no
+// descriptor of ours on the file drops the locks SQLite holds in this process.
+bool lockedByAnyone(const QString& file)
+{
+    struct stat status { };
+    if (::stat(QFile::encodeName(file).constData(), &status) != 0)
+        return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray held = QStringLiteral(" %1:%2:%3 ")
+                                .arg(major(status.st_dev), 2, 16, QLatin1Char('0'))
+                                .arg(minor(status.st_dev), 2, 16, QLatin1Char('0'))
+                                .arg(status.st_ino)
+                                .toLatin1();
+    return locks.readAll().contains(held);
+}
+
+// Whether `file` changed after `since` was last written.
+bool writtenSince(const QString& file, const QString& since)
+{
+    struct stat changed {
+    }, written{};
+    if (::stat(QFile::encodeName(file).constData(), &changed) != 0
+        || ::stat(QFile::encodeName(since).constData(), &written) != 0)
+        return true;
+    return std::pair(changed.st_ctim.tv_sec, changed.st_ctim.tv_nsec)
+        > std::pair(written.st_mtim.tv_sec, written.st_mtim.tv_nsec);
+}
+
+// What a view of a store shows of its games: enough to tell whether one view
+// still holds what another holds.
+struct GamesView {
+    bool read = false;
+    int application = 0;
+    QString tables;
+    qint64 count = 0; // of the games with an id up to `upTo`
+    QStringList ends; // the first and last of them, as id and time
+};
+
+GamesView viewOf(const QString& connection, const QString& name, const QString& options, qint64 upTo)
+{
+    GamesView view;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(name);
+        db.setConnectOptions(options);
+        QSqlError error;
+        if (db.open()) {
+            const QVariant application = single(db, QStringLiteral("PRAGMA application_id"), &error);
+            view.tables = tablesOf(db, &error);
+            QSqlQuery query(db);
+            query.setForwardOnly(true);
+            if (!application.isNull() && !view.tables.isNull()
+                && query.exec(QStringLiteral("SELECT count(*), min(id), max(id) FROM games WHERE id <= %1").arg(upTo))
+                && query.next()) {
+                view.application = application.toInt();
+                view.count = query.value(0).toLongLong();
+                const QString ends
+                    = QStringLiteral("SELECT id || ' ' || played_utc FROM games WHERE id IN (%1, %2) ORDER BY id")
+                          .arg(query.value(1).toLongLong())
+                          .arg(query.value(2).toLongLong());
+                view.read = query.exec(ends);
+                while (view.read && query.next())
+                    view.ends.append(query.value(0).toString());
+                view.read = view.read && query.lastError().type() == QSqlError::NoError;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return view;
+}
+
+// Whether the -wal beside the store at `path` is its own. SQLite replays a
+// -wal onto its store when it opens it; one left beside a backup copied back
+// over the store, or one of another database, would turn the store into
+// something else. Games are only ever added: read through its -wal, the store
+// is still this game's, with the tables it had, and holds every game the file
+// alone holds. A -wal that a running copy has open is its own.
+bool walBelongs(const QString& path, int busyTimeoutMs)
+{
+    if (QFileInfo(path + QLatin1String("-wal")).size() == 0 || lockedByAnyone(path + QLatin1String("-shm")))
+        return true;
+    const QString connection = QStringLiteral("records-wal-%1").arg(quintptr(&path));
+    const GamesView alone
+        = viewOf(connection, QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QLatin1String("?immutable=1"),
+            QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"), std::numeric_limits<qint64>::max());
+    // A file that cannot be judged alone, or is not a store, is left to the opening.
+    if (!alone.read || !ourTables().contains(alone.tables))
+        return true;
+    const qint64 last = alone.ends.isEmpty() ? 0 : alone.ends.last().section(u' ', 0, 0).toLongLong();
+    const GamesView through = viewOf(
+        connection, path, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs), last);
+    // Migrated since, it may have been marked as this game's and have more columns.
+    const bool holdsItsGames = through.read
+        && (through.application == alone.application || through.application == RecordStore::ApplicationId)
+        && ourTables().contains(through.tables) && through.count >= alone.count && through.ends == alone.ends;
+    if (!holdsItsGames || !writtenSince(path, path + QLatin1String("-wal")))
+        return holdsItsGames;
+    // The file changed after the -wal was last written: a checkpoint, or another
+    // file copied into its place. Replayed, the store must be whole.
+    QString whole;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+        QSqlError error;
+        if (db.open())
+            whole = single(db, QStringLiteral("PRAGMA quick_check"), &error).toString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return whole == QLatin1String("ok");
+}
+
 QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // A copy of the game killed while it made a new store leaves the file it was
@@ -201,6 +320,17 @@ void removeLeftovers(const QString& folder)
         if (pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH)
             ::unlink(QFile::encodeName(dir.filePath(name)).constData());
     }
+}
+
+// `path` + `tag` + the time now, with a number after it where that name, with
+// `suffix`, is taken.
+QString asideName(const QString& path, QLatin1String tag, const QString& suffix)
+{
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QString aside = path + tag + stamp;
+    for (int n = 2; QFileInfo::exists(aside + suffix); ++n)
+        aside = path + tag + QStringLiteral("%1-%2").arg(stamp).arg(n);
+    return aside;
 }
 
 const char* const Areas[] = {"calculation", "memory"};
@@ -322,6 +452,17 @@ StoreState RecordStore::open(const QString& folder, bool readOnly)
             unwritable = QCoreApplication::translate("RecordStore", "記録ファイル %1 に書き込めません（%2）。")
                              .arg(path, systemError(errno));
         const bool reading = readOnly || !unwritable.isEmpty();
+        if (!reading && attempt == 0 && !walBelongs(path, busyTimeoutMs_)) {
+            state_.aside = StoreState::Aside::StaleJournal;
+            state_.keptAside = keepJournalAside(path);
+            std::fprintf(stderr,
+                "saeatama-dojo: the -wal beside the records file %s is not its own; it is kept as %s, not replayed\n",
+                qPrintable(path), qPrintable(state_.keptAside));
+            if (state_.keptAside.isEmpty())
+                return unavailable(QCoreApplication::translate("RecordStore",
+                    "記録ファイル %1 の横の -wal ファイルはこの記録のものではなく、別名で残すこともできません。")
+                                       .arg(path));
+        }
         const Opened opened = openFile(path, reading ? readingAccess(folder) : Access::Write, &error);
         if (opened == Opened::Yes) {
             if (!unwritable.isEmpty() && state_.kind == StoreState::Kind::ReadOnly)
@@ -581,10 +722,7 @@ bool RecordStore::createStore(const QString& path, QString* error)
 QString RecordStore::keepAside(const QString& path, QLatin1String tag)
 {
     close();
-    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    QString aside = path + tag + stamp;
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = path + tag + QStringLiteral("%1-%2").arg(stamp).arg(n);
+    const QString aside = asideName(path, tag, QString());
     // The journal files belong with the file they journal.
     if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0)
         return QFileInfo::exists(path) ? QString() : aside;
@@ -592,6 +730,19 @@ QString RecordStore::keepAside(const QString& path, QLatin1String tag)
         ::rename(QFile::encodeName(path + QLatin1String(suffix)).constData(),
             QFile::encodeName(aside + QLatin1String(suffix)).constData());
     return aside;
+}
+
+QString RecordStore::keepJournalAside(const QString& path)
+{
+    const QString aside = asideName(path, QLatin1String(".stale-"), QStringLiteral("-wal"));
+    if (::rename(QFile::encodeName(path + QLatin1String("-wal")).constData(),
+            QFile::encodeName(aside + QLatin1String("-wal")).constData())
+        != 0)
+        return {};
+    // The index of that -wal goes with it; SQLite makes a new one.
+    ::rename(QFile::encodeName(path + QLatin1String("-shm")).constData(),
+        QFile::encodeName(aside + QLatin1String("-shm")).constData());
+    return aside + QLatin1String("-wal");
 }
 
 bool RecordStore::record(const GameResult& result, const QDateTime& ended)

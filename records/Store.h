@@ -60,8 +60,9 @@ struct StoreState {
     // Why a file was renamed aside on this opening.
     enum class Aside {
         None,
-        Damaged, // the store was damaged
-        Foreign, // the file in the store's place was not one of this game's stores
+        Damaged,      // the store was damaged
+        Foreign,      // the file in the store's place was not one of this game's stores
+        StaleJournal, // the store's -wal was not its own (`keptAside` is where it went)
     };
     Kind kind = Kind::Unavailable;
     QString path; // the store file (or where it would be)
@@ -129,6 +130,8 @@ private:
     bool migrate(QSqlError* error);
     void close();
     QString keepAside(const QString& path, QLatin1String tag);
+    // Renames a -wal that is not the store's aside, with its -shm; where it went, or an empty string.
+    QString keepJournalAside(const QString& path);
     // Renames the store aside (`foreign`: not one of this game's) and says so; false if it cannot be.
     bool keepStoreAside(bool foreign, const QString& why);
     bool createStore(const QString& path, QString* error);

@@ -148,6 +148,8 @@ private slots:
     void failedExportKeepsTheOldFile_data();
     void failedExportKeepsTheOldFile();
     void backupWhileAnotherCopyPlays();
+    void journalThatIsNotTheStores_data();
+    void journalThatIsNotTheStores();
     void killedRightAfterKeeping();
     void twoProcessesAtOnce();
     void eightCopiesStartTogether();
@@ -688,6 +690,67 @@ void TestRecords::damageFoundByTheScan()
         QCOMPARE(store.games(TrainArea::Calculation, 2).size(), 1);
         QCOMPARE(store.games(TrainArea::Calculation, 1).size(), 0);
     }
+}
+
+// A -wal left beside the store replays onto it as SQLite opens it: its own
+// (after a kill) does, one that is not (beside a backup copied back over the
+// store, or brought from another store) is kept aside and never replayed.
+void TestRecords::journalThatIsNotTheStores_data()
+{
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<int>("games"); // in the store once opened
+    QTest::addColumn<bool>("stale");
+
+    QTest::newRow("its own, after a kill") << "killed" << 63 << false;
+    QTest::newRow("a backup copied back over a killed store") << "restored" << 60 << true;
+    QTest::newRow("another store's -wal and -shm") << "other" << 3 << true;
+}
+
+void TestRecords::journalThatIsNotTheStores()
+{
+    QFETCH(QString, setUp);
+    QFETCH(int, games);
+    QFETCH(bool, stale);
+    Place place, other;
+    auto keep = [](const QString& folder, int count, bool die) {
+        QProcess writer;
+        writer.start(QStringLiteral(RECORDS_TOOL),
+            {QStringLiteral("write"), folder, QString::number(count), QStringLiteral("1"),
+                die ? QStringLiteral("die") : QString()});
+        return writer.waitForFinished(60000)
+            && QString::fromLatin1(writer.readAllStandardOutput()).count(u'\n') == count;
+    };
+    const QString backup = place.dir.filePath(QStringLiteral("backup.sqlite"));
+    if (setUp == u"other") {
+        QVERIFY(keep(place.folder, 3, false));
+        QVERIFY(keep(other.folder, 9, true));
+        for (const char* journal : {"-wal", "-shm"})
+            QVERIFY(QFile::copy(other.path + QLatin1String(journal), place.path + QLatin1String(journal)));
+    } else {
+        // Enough games that the backup's pages lie otherwise than the store's.
+        QVERIFY(keep(place.folder, 60, false));
+        QVERIFY(backupRecords(place.folder, backup).isEmpty());
+        QVERIFY(keep(place.folder, 3, true));
+        if (setUp == u"restored") {
+            QVERIFY(QFile::remove(place.path) && QFile::copy(backup, place.path));
+        }
+    }
+    QVERIFY(QFileInfo(place.path + QStringLiteral("-wal")).size() > 0);
+    const QByteArray journal = read(place.path + QStringLiteral("-wal"));
+
+    RecordStore store(QStringLiteral("after"));
+    const StoreState state = store.open(place.folder);
+    QCOMPARE(state.kind, StoreState::Kind::Writable);
+    QCOMPARE(store.games(TrainArea::Calculation, 1).size(), games);
+    QCOMPARE(state.aside == StoreState::Aside::StaleJournal, stale);
+    if (stale) {
+        QVERIFY2(state.keptAside.endsWith(QStringLiteral("-wal")), qPrintable(state.keptAside));
+        QCOMPARE(read(state.keptAside), journal);
+    }
+    QVERIFY(store.record(calculationGame(1, 9), QDateTime::currentDateTime()));
+    Peek peek(place.path, QStringLiteral("check"));
+    QCOMPARE(peek.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    QCOMPARE(peek.value(QStringLiteral("SELECT count(*) FROM games")).toInt(), games + 1);
 }
 
 void TestRecords::killedRightAfterKeeping()

@@ -333,6 +333,10 @@ begin.</translation>
         <source>記録ファイル %1 はまだ新しい形式に更新されていません。</source>
         <translation>The records file %1 is in an older format: play a game or open the records window once, and the game brings it up to date.</translation>
     </message>
+    <message>
+        <source>記録ファイル %1 の横の -wal ファイルはこの記録のものではなく、別名で残すこともできません。</source>
+        <translation>The -wal file beside the records file %1 is not its own, and it cannot be kept under another name either.</translation>
+    </message>
 </context>
 <context>
     <name>Records</name>
@@ -554,6 +558,10 @@ Press Start and play a game: its score will appear here.</translation>
     <message>
         <source>記録を書き出せませんでした: %1</source>
         <translation>Could not export the records: %1</translation>
+    </message>
+    <message>
+        <source>記録ファイルの横にあった -wal ファイルはこの記録のものではなかったため、記録に重ねずに %1 という名前で残しました。</source>
+        <translation>The -wal file beside the records file was not its own, so it was not applied to the records and was kept as %1.</translation>
     </message>
 </context>
 <context>
