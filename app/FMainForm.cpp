@@ -206,7 +206,7 @@ void TMainForm::setPosition(const GamePosition& position)
     case GamePhase::Memorising:
         run(TimerMondai, CounterInterval);
         break;
-    case GamePhase::CorrectHeld: // held inside the key's handler, no timer running
+    case GamePhase::Answered: // held inside the key's handler, no timer running
         break;
     case GamePhase::Memorised:
         run(TimerAnki, 1);

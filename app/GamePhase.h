@@ -11,9 +11,9 @@
 // the phase; the asked block's blink and the instructions' scroll begin with it.
 //
 // calculation:
-//   Instructions --start--> Upcoming --first tick--> Question --total typed--> CorrectHeld
-//   Result       --start-->    ^                       |                        |     |
-//                              +-----------------------|------ 500 ms later ----+     | the 100th
+//   Instructions --start--> Upcoming --first tick--> Question --total typed--> Answered
+//   Result       --start-->    ^                       |                       |      |
+//                              +-----------------------|------ 500 ms later ---+      | the 100th
 //                                                      |                              v
 //                                                      +------- ring runs out ----> Ended
 // memory:
@@ -37,7 +37,7 @@ enum class GamePhase {
     Instructions, // no game yet: the instructions scroll in the answer panel
     Upcoming,     // the next question or stage comes with TimerMondai's next tick
     Question,     // calculation: the numbers on view, the ring running, totals judged as typed
-    CorrectHeld,  // calculation: the right total stays on view for a moment, inside the key's handler
+    Answered,     // calculation: the right total stays on view for a moment, inside the key's handler
     Memorising,   // memory: the numbers on view while the ring runs
     Memorised,    // memory: the ring has run out; TimerAnki's next tick hides the numbers
     Hold,         // memory: the board plain, the hold message blinking
@@ -62,10 +62,10 @@ inline constexpr std::array PhaseMoves{
     PhaseMove{GamePhase::Instructions, GamePhase::Upcoming},
     PhaseMove{GamePhase::Result, GamePhase::Upcoming},
     PhaseMove{GamePhase::Upcoming, GamePhase::Question},
-    PhaseMove{GamePhase::Question, GamePhase::CorrectHeld},
+    PhaseMove{GamePhase::Question, GamePhase::Answered},
     PhaseMove{GamePhase::Question, GamePhase::Ended},
-    PhaseMove{GamePhase::CorrectHeld, GamePhase::Upcoming},
-    PhaseMove{GamePhase::CorrectHeld, GamePhase::Ended},
+    PhaseMove{GamePhase::Answered, GamePhase::Upcoming},
+    PhaseMove{GamePhase::Answered, GamePhase::Ended},
     PhaseMove{GamePhase::Upcoming, GamePhase::Memorising},
     PhaseMove{GamePhase::Memorising, GamePhase::Memorised},
     PhaseMove{GamePhase::Memorised, GamePhase::Hold},

@@ -28,11 +28,11 @@ void TMainForm::SBtnNumClick(SpeedButton& Sender)
     if (phase_ != GamePhase::Question || !answersTotal(InputNum, AnsSum))
         return;
 
-    setPhase(GamePhase::CorrectHeld);
+    setPhase(GamePhase::Answered);
     result_.questionMs.push_back(int(clock_.now() - questionShownAt_));
     TimerMondai.setEnabled(false);
     TimerMondai.setInterval(1);
-    clock_.Sleep(CorrectHold);
+    clock_.Sleep(AnswerOnView);
     DrawBlock(AnswerPanel);
     drawPlainBlocks(Centre);
     nextOrEnd();

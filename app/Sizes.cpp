@@ -134,7 +134,7 @@ void TMainForm::redrawBoard()
     case GamePhase::Upcoming:
         break;
     case GamePhase::Question:
-    case GamePhase::CorrectHeld:
+    case GamePhase::Answered:
     case GamePhase::Memorising:
         drawNumbers(BlockNum);
         showInCentre(countdownFrame(CounterStep - 1));

@@ -22,7 +22,7 @@ inline constexpr int LargestNumber = 99;
 
 inline constexpr int CountdownSteps = 8;  // ring frames; the tick after the eighth ends the countdown
 inline constexpr int BlinkInterval = 500; // ms per picture of every blinking display
-inline constexpr int CorrectHold = 500;   // ms a correct total stays on view
+inline constexpr int AnswerOnView = 500;  // ms a correct total stays on view
 inline constexpr int HoldFrames = 21;     // 10.5 s of the hold message, bright first and last
 inline constexpr int TypedDigits = 3;     // the answer panel's places
 

@@ -70,7 +70,7 @@ void GameResultTest::fullCalculationGame()
     for (int question = 1; question <= QuestionsPerGame; ++question) {
         const int ms = 100 + 97 * question % 9000;
         times.push_back(ms);
-        duration += ms + CorrectHold;
+        duration += ms + AnswerOnView;
         f.answerAfter(ms);
         if (question < QuestionsPerGame)
             f.clock.runDue();
@@ -122,7 +122,7 @@ void GameResultTest::timeOut()
     QCOMPARE(result.level, 2);
     QCOMPARE(result.score, 1);
     QCOMPARE(result.end, GameEnd::TimeRanOut);
-    QCOMPARE(result.durationMs, 3001 + CorrectHold + 8 * 1875);
+    QCOMPARE(result.durationMs, 3001 + AnswerOnView + 8 * 1875);
     QCOMPARE(result.questionMs, std::vector<int>{3001});
     // The question the ring ran out on, as it stood: its numbers, total and the digit typed.
     QVERIFY(result.timedOut);

@@ -175,7 +175,7 @@ private:
         case GamePhase::Result:
             return &form_.parts().TimerFlash;
         case GamePhase::Instructions:
-        case GamePhase::CorrectHeld: // only inside the key's handler
+        case GamePhase::Answered: // only inside the key's handler
             break;
         }
         return nullptr;
