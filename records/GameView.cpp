@@ -33,7 +33,7 @@ int questionStep(qsizetype questions) { return questions <= 12 ? 1 : questions <
 
 GameView::GameView() : questionView(new QChartView), questionSeconds(new QBarSet(QString()))
 {
-    back.setText(tr("グラフに戻る(&B)"));
+    back.setText(tr("グラフに戻る(&T)"));
     auto* heading = new QHBoxLayout;
     QFont bold = title.font();
     bold.setBold(true);

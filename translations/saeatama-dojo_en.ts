@@ -56,10 +56,6 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
 <context>
     <name>GameView</name>
     <message>
-        <source>グラフに戻る(&amp;B)</source>
-        <translation>&amp;Back to the charts</translation>
-    </message>
-    <message>
         <source>各問の所要時間（秒）</source>
         <translation>Time for each question (s)</translation>
     </message>
@@ -153,6 +149,10 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message>
         <source>時間切れの問題: %1（入力: %2）</source>
         <translation>The question that ran out: %1 (typed: %2)</translation>
+    </message>
+    <message>
+        <source>グラフに戻る(&amp;T)</source>
+        <translation>Back to the char&amp;ts</translation>
     </message>
 </context>
 <context>
