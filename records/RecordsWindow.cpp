@@ -281,6 +281,9 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
         showGame(rows.isEmpty() ? -1 : rows.first().row());
     });
     connect(&closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    // At the size it opens with before it is first laid out: each layout at
+    // another size would lay the charts' axes out again and map every point twice.
+    resize(PreferredSize);
     refresh();
 }
 
@@ -470,6 +473,25 @@ void RecordsWindow::fillCharts(const QVector<StoredGame>& list, const RecordSumm
 }
 
 void RecordsWindow::layOutAxes(DayChart& axes)
+{
+    // A change of an axis can lay the chart out at once and so come back here
+    // with another plot area: the pass under way then starts over, rather than
+    // go on with ticks for the size that was.
+    if (axes.layingOut) {
+        axes.again = true;
+        return;
+    }
+    axes.layingOut = true;
+    for (int pass = 0; pass < 4; ++pass) {
+        axes.again = false;
+        layOutAxesOnce(axes);
+        if (!axes.again)
+            break;
+    }
+    axes.layingOut = false;
+}
+
+void RecordsWindow::layOutAxesOnce(DayChart& axes)
 {
     // Room for half a marker and its edge beyond the first and last day and
     // beyond the lowest and highest value: a 100 or a 0 is drawn whole.

@@ -93,9 +93,11 @@ private:
         QValueAxis* values = nullptr;
         QDate first, last;                  // the days shown
         qreal low = 0, high = 1, ticks = 1; // the values shown, a tick every `ticks` from `low`
+        bool layingOut = false, again = false;
     };
     // Ticks and room at the ends for the plot area the chart has now.
     static void layOutAxes(DayChart& chart);
+    static void layOutAxesOnce(DayChart& chart);
 
     static constexpr int choiceKey(TrainArea area, int level) { return int(area) * 4 + level; }
     // The games of the areas and levels not yet shown, read in a thread of their

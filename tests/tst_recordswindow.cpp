@@ -278,7 +278,14 @@ void TestRecordsWindow::axesReadAtAGlance()
             QVERIFY2(drawn.contains(label), qPrintable(label + QStringLiteral(" is not drawn whole")));
             const qreal x = shown.chart->mapToPosition(QPointF(day, shown.values->min()), shown.series.first()).x();
             const qreal half = metrics.horizontalAdvance(label) / 2;
-            QVERIFY2(x - half > previousRight && x + half <= plot.right() + 0.5, qPrintable(label));
+            QVERIFY2(x - half > previousRight && x + half <= plot.right() + 0.5,
+                qPrintable(QStringLiteral("%1: %2..%3 after %4 in %5..%6")
+                               .arg(label)
+                               .arg(x - half)
+                               .arg(x + half)
+                               .arg(previousRight)
+                               .arg(plot.left())
+                               .arg(plot.right())));
             previousRight = x + half;
             if (previous.isValid())
                 steps.insert(previous.daysTo(date));
