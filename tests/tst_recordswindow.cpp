@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QGraphicsTextItem>
 #include <QLineSeries>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
@@ -19,7 +20,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
+
 #include <QValueAxis>
+#include <ctime>
 
 namespace {
 const QDate Today(2026, 12, 2);
@@ -95,6 +99,8 @@ private slots:
     void timedOutQuestion();
     void axesReadAtAGlance_data();
     void axesReadAtAGlance();
+    void daysInTheWeekOfAClockChange_data();
+    void daysInTheWeekOfAClockChange();
     void labelsInkStaysWithItsTick_data();
     void labelsInkStaysWithItsTick();
     void whatItSaysOfTheStore_data();
@@ -309,6 +315,61 @@ void TestRecordsWindow::axesReadAtAGlance()
     QCOMPARE(scores.tickAnchor(), 0.0);
     QCOMPARE(scores.tickInterval(), 20.0);
     QVERIFY(scores.min() < 0 && scores.min() > -20 && scores.max() > 100 && scores.max() < 120);
+}
+
+// The week of a spring clock change, on a desktop in that zone: every game on
+// the chart within its own day, between the tick labelled with its date and the next.
+void TestRecordsWindow::daysInTheWeekOfAClockChange_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDate>("first");
+    QTest::newRow("Europe/Berlin, 28 March 2027") << QByteArray("Europe/Berlin") << QDate(2027, 3, 23);
+    QTest::newRow("America/Santiago, 5 September 2027") << QByteArray("America/Santiago") << QDate(2027, 9, 2);
+}
+
+void TestRecordsWindow::daysInTheWeekOfAClockChange()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDate, first);
+    const QByteArray savedZone = qgetenv("TZ");
+    qputenv("TZ", zone);
+    ::tzset();
+    const auto restore = qScopeGuard([&] {
+        savedZone.isNull() ? qunsetenv("TZ") : qputenv("TZ", savedZone);
+        ::tzset();
+    });
+    QTemporaryDir dir;
+    RecordStore store(QStringLiteral("week"));
+    const StoreState state = store.open(dir.path());
+    const QTimeZone local(zone);
+    for (int day = 0; day < 7; ++day)
+        for (const QTime time : {QTime(1, 30), QTime(12, 0), QTime(23, 30)}) {
+            const QDateTime ended(first.addDays(day), time, local);
+            QVERIFY(store.record(calculationGame(1, 10 + day),
+                playerTime(ended.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")), ended.offsetFromUtc() / 3600)));
+        }
+    RecordsWindow window(nullptr, state, TrainArea::Calculation, 1, first.addDays(6));
+    showAtDefaultSize(window);
+    QHash<QDate, qreal> ticks;
+    for (const QString& label : window.scoreDays()->categoriesLabels())
+        for (int day = 0; day < 7; ++day)
+            if (label == QLocale().toString(first.addDays(day), QLocale::ShortFormat))
+                ticks.insert(first.addDays(day), window.scoreDays()->endValue(label));
+    QVERIFY2(ticks.size() >= 3, qPrintable(window.scoreDays()->categoriesLabels().join(u' ')));
+    const QList<QPointF> bests = window.dayBest->points();
+    QCOMPARE(bests.size(), 7);
+    for (int day = 0; day < 7; ++day) {
+        const QDate date = first.addDays(day);
+        if (!ticks.contains(date))
+            continue;
+        QVERIFY2(bests[day].x() >= ticks[date] && bests[day].x() < ticks[date] + 1,
+            qPrintable(QStringLiteral("%1 at %2, its tick at %3")
+                           .arg(date.toString(Qt::ISODate))
+                           .arg(bests[day].x())
+                           .arg(ticks[date])));
+        if (ticks.contains(date.addDays(1)))
+            QCOMPARE(ticks[date.addDays(1)] - ticks[date], 1.0);
+    }
 }
 
 void TestRecordsWindow::labelsInkStaysWithItsTick_data()
