@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
@@ -80,11 +81,31 @@ QString exportRecords(const QString& folder, const QString& file)
 QString backupRecords(const QString& folder, const QString& file)
 {
     const QString path = QDir(folder).filePath(QLatin1String(RecordStore::FileName));
-    if (QString problem = storeFileProblem(path, file); !problem.isEmpty())
+    const bool toOutput = file == QLatin1String("-");
+    if (QString problem = storeFileProblem(path, file); !toOutput && !problem.isEmpty())
         return problem;
     RecordStore store(QStringLiteral("records-backup"));
     const StoreState state = store.open(folder, true);
-    return state.kind == StoreState::Kind::Unavailable ? state.problem : writeBackupFile(store, file);
+    if (state.kind == StoreState::Kind::Unavailable)
+        return state.problem;
+    if (!toOutput)
+        return writeBackupFile(store, file);
+    // A database is written whole before it can be streamed: made in a folder of
+    // its own, then copied to standard output.
+    const QTemporaryDir made;
+    const QString copy = made.filePath(QLatin1String(RecordStore::FileName));
+    QString error;
+    if (!made.isValid() || !store.backup(copy, &error))
+        return RecordExport::tr("%1 に書き出せません（%2）。").arg(copy, made.isValid() ? error : made.errorString());
+    QFile in(copy), out;
+    if (!in.open(QIODevice::ReadOnly) || !out.open(stdout, QIODevice::WriteOnly))
+        return RecordExport::tr("標準出力に書けません（%1）。").arg(in.isOpen() ? out.errorString() : in.errorString());
+    while (!in.atEnd())
+        if (out.write(in.read(1 << 16)) < 0)
+            break;
+    if (out.error() != QFileDevice::NoError || !out.flush())
+        return RecordExport::tr("標準出力に書けません（%1）。").arg(out.errorString());
+    return {};
 }
 
 QString writeBackupFile(const RecordStore& store, const QString& file)

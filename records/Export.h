@@ -13,7 +13,8 @@ class RecordStore;
 QString exportRecords(const QString& folder, const QString& file);
 
 // A copy of the store in `folder`, consistent and whole in one SQLite file,
-// written at any moment, while another copy of the game keeps games too.
+// written at any moment, while another copy of the game keeps games too; to
+// standard output for "-".
 QString backupRecords(const QString& folder, const QString& file);
 
 // Every game of an open `store` (none: the header row alone) as CSV to `file`,

@@ -79,6 +79,15 @@ def test_game_kept_across_a_kill(display):
             with contextlib.closing(sqlite3.connect(f"file:{backup}?mode=ro", uri=True)) as copy:
                 assert copy.execute("SELECT count(*) FROM games").fetchone() == (1,)
                 assert copy.execute("PRAGMA journal_mode").fetchone() == ("delete",)
+            # The same through standard output.
+            streamed = subprocess.run([harness.GAME, "--backup-records", "-"], env={"XDG_DATA_HOME": data, "HOME": data},
+                                      capture_output=True, timeout=60)
+            assert streamed.returncode == 0, f"--backup-records -: status {streamed.returncode}, {streamed.stderr}"
+            assert streamed.stdout.startswith(b"SQLite format 3\0"), streamed.stdout[:32]
+            with open(backup, "wb") as copy:
+                copy.write(streamed.stdout)
+            with contextlib.closing(sqlite3.connect(f"file:{backup}?mode=ro", uri=True)) as copy:
+                assert copy.execute("SELECT count(*) FROM games").fetchone() == (1,)
             size = os.path.getsize(store)
             run = command(data, "--export-records", os.path.join(folder, "..", "saeatama-dojo", "records.sqlite"))
             assert run.returncode == 1 and store in run.stderr, f"status {run.returncode}, stderr:\n{run.stderr}"
