@@ -34,9 +34,16 @@ constexpr int AnswerFrameWidth = 207;
 
 } // namespace
 
-TMainForm::TMainForm(Clock& clock, RandomSource& random, QWidget* parent)
+TMainForm::TMainForm(Clock& clock, RandomSource& random, const ChoicesFile* choices, QWidget* parent)
     : QMainWindow(parent), MainFormParts(*this, clock), clock_(clock), random_(random)
 {
+    // The size kept from the last run is the size the window is made at, so
+    // that it is drawn once, from the pictures of its own scale.
+    if (choices) {
+        size_ = choices->read().size;
+        zoom_ = size_ / 100.0;
+        pictureScale_ = pictureScale(zoom_);
+    }
     loadDefinition();
     FormCreate();
 }
@@ -82,7 +89,7 @@ void TMainForm::loadDefinition()
     for (MenuItem* item : {&SM_L1, &SM_L2, &SM_L3})
         item->OnClick = [this](MenuItem& sender) { SM_LevelClick(sender); };
     MM_Records.OnClick = [this](MenuItem&) { MM_RecordsClick(); };
-    SM_Size100.setChecked(true);
+    sizeItem(size_).setChecked(true);
     for (MenuItem* item : {&SM_Size100, &SM_Size150, &SM_Size200, &SM_Size300})
         item->OnClick = [this](MenuItem& sender) { SM_SizeClick(sender); };
     ViewMenu.insertSeparator(&SM_FullScreen.action());
@@ -92,29 +99,27 @@ void TMainForm::loadDefinition()
     MM_About.OnClick = [this](MenuItem&) { MM_AboutClick(); };
     MM_Exit.OnClick = [this](MenuItem&) { MM_ExitClick(); };
 
+    if (zoom_ != 1)
+        for (QWidget* control : Client.findChildren<QWidget*>())
+            if (auto* zoomable = dynamic_cast<ZoomableControl*>(control))
+                zoomable->setZoom(zoom_);
     Bevel1.setGeometry(0, 0, DesignClientWidth, Bevel1Height);
 
-    ImgMain.setPicture(embeddedPicture("main"));
-    for (auto [image, name] : hiddenSheets()) {
-        image->setPictureFile(embeddedPicturePath(name));
+    loadPictures(pictureScale_);
+    for (auto [image, name] : hiddenSheets())
         image->hide();
-    }
 
     for (int digit = 0; digit <= 9; ++digit) {
         SpeedButton& button = digitButton(digit);
         button.Tag = digit;
         button.resize(KeySize);
-        button.setGlyph(embeddedPicture(QStringLiteral("btn%1").arg(digit)));
         button.OnClick = [this](SpeedButton& sender) { SBtnNumClick(sender); };
     }
     SBtnCan.resize(KeySize);
-    SBtnCan.setGlyph(embeddedPicture("btncan"));
     SBtnCan.OnClick = [this](SpeedButton&) { SBtnCanClick(); };
     SBtnEnt.resize(KeySize);
-    SBtnEnt.setGlyph(embeddedPicture("btnent"));
     SBtnEnt.OnClick = [this](SpeedButton&) { SBtnEntClick(); };
     SBtnBgn.resize(StartButtonSize);
-    SBtnBgn.setGlyph(embeddedPicture("btnbgn"), 2);
     SBtnBgn.OnClick = [this](SpeedButton&) { SBtnBgnClick(); };
 
     PnlLevel.resize(LevelPanelSize);
@@ -284,7 +289,9 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 void TMainForm::showEvent(QShowEvent* event)
 {
-    if (!centred_) {
+    // A window that starts full screen is placed when it leaves it: a move now
+    // would have the window manager take it out of full screen.
+    if (!centred_ && !fullScreen_) {
         centred_ = true;
         placeOnScreen(*this);
     }

@@ -74,7 +74,9 @@ signals:
     void gameFinished(const GameResult& result);
 
 public:
-    TMainForm(Clock& clock, RandomSource& random, QWidget* parent = nullptr);
+    // With `choices`, the window is made at the size they keep; keepChoicesIn()
+    // restores the rest.
+    TMainForm(Clock& clock, RandomSource& random, const ChoicesFile* choices = nullptr, QWidget* parent = nullptr);
     ~TMainForm() override;
 
 public:
@@ -204,10 +206,12 @@ private:
     // The next size up or down from the one chosen, or the same at either end.
     void stepSize(int steps);
     // Draws the window at `zoom`: the controls placed, the picture set of that
-    // zoom read, and the board and the answer panel redrawn from the state.
-    void applyZoom(qreal zoom);
+    // zoom read, and the board and the answer panel redrawn from the state; the
+    // window placed on the screen again unless it stands `placed` already.
+    void applyZoom(qreal zoom, bool placed = false);
     void loadPictures(int scale);
-    void redrawBoard();
+    // The board `plain` already, or not.
+    void redrawBoard(bool plain);
     void redrawPanel();
     void redrawHelp();
     // Writes the player's choices to their file, if they are kept.

@@ -88,22 +88,28 @@ void TMainForm::setFullScreen(bool on)
     } else {
         setContentsMargins(0, 0, 0, 0);
         setWindowState(windowState() & ~Qt::WindowFullScreen);
-        applyZoom(zoom);
+        // Placed once the window manager has framed it again: asked for now,
+        // while the window still fills the screen, the place would be lost.
+        applyZoom(zoom, true);
+        placeWhenFramed(*this);
     }
 }
 
-void TMainForm::applyZoom(qreal zoom)
+void TMainForm::applyZoom(qreal zoom, bool placed)
 {
     zoom_ = zoom;
     for (QWidget* control : Client.findChildren<QWidget*>())
         if (auto* zoomable = dynamic_cast<ZoomableControl*>(control))
             zoomable->setZoom(zoom);
     setClientHeight(clientHeight_);
-    if (const int scale = pictureScale(zoom); scale != pictureScale_)
+    // A board picture read anew is the plain board already.
+    const int scale = pictureScale(zoom);
+    const bool plain = scale != pictureScale_;
+    if (plain)
         loadPictures(scale);
-    redrawBoard();
+    redrawBoard(plain);
     redrawPanel();
-    if (isVisible() && !fullScreen_) {
+    if (isVisible() && !fullScreen_ && !placed) {
         layout()->activate();
         keepOnScreen(*this);
     }
@@ -126,9 +132,10 @@ void TMainForm::loadPictures(int scale)
 
 // What the game has drawn on the board, drawn again over the plain board as the
 // phase and the state leave it.
-void TMainForm::redrawBoard()
+void TMainForm::redrawBoard(bool plain)
 {
-    drawPlainBlocks(Centre);
+    if (!plain)
+        drawPlainBlocks(Centre);
     switch (phase_) {
     case GamePhase::Instructions:
     case GamePhase::Upcoming:

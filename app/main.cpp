@@ -43,7 +43,7 @@ int main(int argc, char* argv[])
     RealClock clock;
     MtRandom random;
     const ChoicesFile choices(ChoicesFile::standardPath());
-    TMainForm mainForm(clock, random);
+    TMainForm mainForm(clock, random, &choices);
     mainForm.keepChoicesIn(choices);
     // The first frame is the whole picture of the start: the instructions' first
     // lines stand under their heading in it. Ticks that fall due later wait for

@@ -4,10 +4,12 @@
 #include <QString>
 
 // Where a program is started: the desktop's locale and the screen's scale,
-// given to the game and the bare window alike.
+// given to the game and the bare window alike, and the folder the game finds
+// its kept choices in (the player's own unless given).
 struct Setting {
     QString locale;
     double scale = 1;
+    QString configHome;
 
     QString name() const { return QStringLiteral("%1 %2x").arg(locale).arg(scale); }
     QProcessEnvironment environment() const
@@ -17,6 +19,8 @@ struct Setting {
             environment.remove(QLatin1String(name));
         environment.insert(QStringLiteral("LANG"), locale);
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+        if (!configHome.isEmpty())
+            environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
         return environment;
     }
 };

@@ -30,6 +30,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -685,6 +686,42 @@ QString megaInstructions(double instructions)
     return instructions < 0 ? QStringLiteral("no count") : QStringLiteral("%1 M").arg(instructions / 1e6, 0, 'f', 2);
 }
 
+// A change to 300 % between games, from the call to the first frame that shows
+// the whole client area at its new size (as much of it as the screen holds); ms.
+std::vector<double> sizeChanges(ScreenUpdates& screen)
+{
+    RealClock clock;
+    FixedSeedRandom random;
+    TMainForm form(clock, random);
+    form.show();
+    waitExposed(form);
+    const auto pump = [] { QCoreApplication::processEvents(); };
+    std::vector<double> ms;
+    for (int i = 0; i < 9; ++i) {
+        form.setSize(100);
+        for (int settle = 0; settle < 20; ++settle)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        screen.clear();
+        const qint64 asked = monotonicNs();
+        form.setSize(300);
+        const QWidget& client = form.parts().Client;
+        const auto visible
+            = [&client] { return QRect(client.mapToGlobal(QPoint()), client.size()) & client.screen()->geometry(); };
+        const qint64 shown = screen.waitFor([&](const QRect& area) { return area.contains(visible()); }, 10000, pump);
+        ms.push_back(shown < 0 ? -1 : double(shown - asked) / 1e6);
+    }
+    return ms;
+}
+
+void sizeChangeRow(ScreenUpdates& screen)
+{
+    const std::vector<double> ms = sizeChanges(screen);
+    const bool shown = std::ranges::min(ms) >= 0;
+    row(QStringLiteral("a change to 300 %, min/med/max ms"), shown ? minMedianMax(ms) : QStringLiteral("never"),
+        QStringLiteral("-"), QStringLiteral("median <= %1 ms").arg(goals.sizeChangeMs),
+        shown && median(ms) <= goals.sizeChangeMs);
+}
+
 // The rows measured in this process, at its own scale: ticks, the first
 // question, countdowns, idle processor time and key to digit.
 bool inProcessRows(ScreenUpdates& screen)
@@ -749,6 +786,10 @@ bool inProcessRows(ScreenUpdates& screen)
         row(QStringLiteral("CPU during the result blink, %"), QString::number(blinkCpu, 'f', 2),
             QString::number(bareCpu, 'f', 2), idleGoal, blinkCpu < goals.idleCpuPercent);
     }
+
+    // At 1x: at 2x the window at 300 % is six times its pixels, larger than any screen.
+    if (scaleFactor() == 1)
+        sizeChangeRow(screen);
 
     for (int area : {1, 2}) {
         const double us = keyToDigit(area, screen);
@@ -822,6 +863,57 @@ bool startUpRows(ScreenUpdates& screen, const Setting& where, const QRect& lines
     return true;
 }
 
+// Kept choices for the game's start-ups, each in a config folder of its own:
+// none, the choices of a first start, and 200 %.
+struct ChoiceFolders {
+    QTemporaryDir root;
+    QString none = folder(QStringLiteral("none"), {});
+    QString start = folder(QStringLiteral("start"), "area=1\nlevel=1\nsize=100\nfullScreen=false\n");
+    QString size200 = folder(QStringLiteral("size200"), "area=1\nlevel=1\nsize=200\nfullScreen=false\n");
+
+    QString folder(const QString& name, const QByteArray& choices) const
+    {
+        const QString path = root.filePath(name);
+        QDir().mkpath(path + QStringLiteral("/saeatama-dojo"));
+        if (!choices.isEmpty()) {
+            QFile file(path + QStringLiteral("/saeatama-dojo/saeatama-dojo.conf"));
+            if (file.open(QIODevice::WriteOnly))
+                file.write("[General]\n" + choices);
+        }
+        return path;
+    }
+};
+
+// What the kept choices cost the start: the choices of a first start read
+// against none at all, and 200 % kept against the game on a screen scaled by 2.
+void choicesRows(const ChoiceFolders& folders)
+{
+    const QString locale = QStringLiteral("C.UTF-8");
+    setting = Setting{locale, 1, {}}.name();
+    const QString goal = QStringLiteral("within %1x").arg(goals.choicesStartUp);
+    const QString startFigure = QStringLiteral("instructions to the first frame, a first start kept");
+    const QString sizeFigure = QStringLiteral("instructions to the first frame, 200 % kept");
+    if (!valgrindFound()) {
+        skipRow(startFigure, QStringLiteral("no valgrind"), goal);
+        skipRow(sizeFigure, QStringLiteral("no valgrind"), goal);
+        return;
+    }
+    const QString game = QStringLiteral(SAEATAMA_GAME);
+    const double none = startUpInstructions(game, {locale, 1, folders.none}, true);
+    const double start = startUpInstructions(game, {locale, 1, folders.start}, true);
+    const double size200 = startUpInstructions(game, {locale, 1, folders.size200}, true);
+    const double twofold = startUpInstructions(game, {locale, 2, folders.none}, true);
+    const auto figure = [](double game, double baseline) {
+        return QStringLiteral("%1 (%2x)")
+            .arg(megaInstructions(game))
+            .arg(baseline > 0 ? game / baseline : 0.0, 0, 'f', 3);
+    };
+    row(startFigure, figure(start, none), megaInstructions(none) + QStringLiteral(" (none kept)"), goal,
+        start > 0 && none > 0 && start <= goals.choicesStartUp * none);
+    row(sizeFigure, figure(size200, twofold), megaInstructions(twofold) + QStringLiteral(" (2x screen)"), goal,
+        size200 > 0 && twofold > 0 && size200 <= goals.choicesStartUp * twofold);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -857,10 +949,12 @@ int main(int argc, char* argv[])
         // The game's first frame is counted when it shows the instruction lines.
         const QRect lines = instructionBand();
         QCoreApplication::processEvents();
+        const ChoiceFolders folders;
         for (double scale : {1.0, 2.0})
             for (const char* locale : {"ja_JP.UTF-8", "en_US.UTF-8", "C.UTF-8"})
-                if (!startUpRows(screen, {QLatin1String(locale), scale}, lines))
+                if (!startUpRows(screen, {QLatin1String(locale), scale, folders.none}, lines))
                     return 2;
+        choicesRows(folders);
     }
     if (mode.isEmpty()) {
         // Each scale in a process of its own, as Qt takes the scale at start.
@@ -879,7 +973,7 @@ int main(int argc, char* argv[])
         }
     }
     if (mode.isEmpty() || mode == "--records") {
-        const Setting records{QStringLiteral("C.UTF-8"), scaleFactor()};
+        const Setting records{QStringLiteral("C.UTF-8"), scaleFactor(), {}};
         setting = records.name();
         recordsRows(screen, records, row);
     }

@@ -108,8 +108,10 @@ void placeOnScreen(QWidget& window)
 {
     // Not framed yet: move() places the window by its frame, whatever the frame will be.
     window.move(framePlace(window, window.frameGeometry().size()));
-    new FrameWatch(window);
+    placeWhenFramed(window);
 }
+
+void placeWhenFramed(QWidget& window) { new FrameWatch(window); }
 
 void keepOnScreen(QWidget& window)
 {

@@ -31,6 +31,9 @@ void placeOnScreen(QWidget& window);
 // Places a window shown already by the same rule, its frame as it stands now:
 // after a change of its size.
 void keepOnScreen(QWidget& window);
+// Places a window by the same rule once the window manager frames it again (as
+// it does a window leaving full screen).
+void placeWhenFramed(QWidget& window);
 
 // A panel filled with its colour inside a lowered one-pixel bevel.
 class Panel : public Zoomable<QWidget> {

@@ -200,7 +200,10 @@ def test_full_screen_and_back(_):
 
             wait_for("the board at 200 % in the middle, on the face colour", board_centred, 30)
             screen.key("F11")
-            wait_for("the window back as it was", lambda: frame_of(screen, game.window) == before, 30)
+            try:
+                wait_for("the window back as it was", lambda: frame_of(screen, game.window) == before, 30)
+            except AssertionError:
+                raise AssertionError(f"the frame is {frame_of(screen, game.window)}, was {before}") from None
 
 
 def test_about_window_cannot_be_minimised_away(display):
