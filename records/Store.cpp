@@ -463,7 +463,11 @@ StoreState RecordStore::open(const QString& folder, bool readOnly)
                     "記録ファイル %1 の横の -wal ファイルはこの記録のものではなく、別名で残すこともできません。")
                                        .arg(path));
         }
-        const Opened opened = openFile(path, reading ? readingAccess(folder) : Access::Write, &error);
+        Access access = reading ? readingAccess(folder) : Access::Write;
+        // A reader sets nothing aside: it reads the store without a -wal that is not its own.
+        if (access == Access::Read && !walBelongs(path, busyTimeoutMs_))
+            access = Access::Immutable;
+        const Opened opened = openFile(path, access, &error);
         if (opened == Opened::Yes) {
             if (!unwritable.isEmpty() && state_.kind == StoreState::Kind::ReadOnly)
                 state_.problem = unwritable;

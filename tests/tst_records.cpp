@@ -737,6 +737,11 @@ void TestRecords::journalThatIsNotTheStores()
     }
     QVERIFY(QFileInfo(place.path + QStringLiteral("-wal")).size() > 0);
     const QByteArray journal = read(place.path + QStringLiteral("-wal"));
+    // Read before the game opens it to write: the same games, and nothing moved.
+    const QString csv = place.dir.filePath(QStringLiteral("records.csv"));
+    QVERIFY(exportRecords(place.folder, csv).isEmpty());
+    QCOMPARE(read(csv).count('\n'), 1 + games);
+    QCOMPARE(read(place.path + QStringLiteral("-wal")), journal);
 
     RecordStore store(QStringLiteral("after"));
     const StoreState state = store.open(place.folder);

@@ -106,6 +106,8 @@ private slots:
     void whatItSaysOfTheStore_data();
     void whatItSaysOfTheStore();
     void exportDialogWritesOnlyOurFiles();
+    void backUpFromTheWindow_data();
+    void backUpFromTheWindow();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -603,6 +605,47 @@ void TestRecordsWindow::exportDialogWritesOnlyOurFiles()
     QSettings other(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("other"));
     QCOMPARE(other.fileName(), config.filePath(QStringLiteral("other.conf")));
     qunsetenv("XDG_CONFIG_HOME");
+}
+
+// The Back Up button: the file chosen in its dialog gets a copy of the store,
+// and the store itself, chosen by mistake, is refused and left as it was.
+void TestRecordsWindow::backUpFromTheWindow_data()
+{
+    QTest::addColumn<bool>("ontoTheStore");
+    QTest::newRow("a new file") << false;
+    QTest::newRow("the store itself") << true;
+}
+
+void TestRecordsWindow::backUpFromTheWindow()
+{
+    QFETCH(bool, ontoTheStore);
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const auto restore = qScopeGuard([] { qunsetenv("XDG_CONFIG_HOME"); });
+    const QString file = ontoTheStore ? state_.path : dir_->filePath(QStringLiteral("backup.sqlite"));
+    QFile store(state_.path);
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    const QByteArray before = store.readAll();
+    RecordsWindow window(nullptr, state_, TrainArea::Calculation, 2, Today);
+    QVERIFY(window.backupButton.isEnabled());
+    window.backupButton.click();
+    auto* dialog = window.findChild<QFileDialog*>();
+    QVERIFY(dialog);
+    emit dialog->fileSelected(file);
+    dialog->reject();
+    QVERIFY2(window.notice.text().contains(file), qPrintable(window.notice.text()));
+    if (ontoTheStore) {
+        QVERIFY2(window.notice.text().contains(QStringLiteral("そのもの")), qPrintable(window.notice.text()));
+        QVERIFY(store.seek(0));
+        QCOMPARE(store.readAll(), before);
+        return;
+    }
+    RecordStore copy(QStringLiteral("copy"));
+    const QTemporaryDir restored;
+    QVERIFY(QFile::copy(file, restored.filePath(QLatin1String(RecordStore::FileName))));
+    QCOMPARE(copy.open(restored.path(), true).kind, StoreState::Kind::ReadOnly);
+    QCOMPARE(copy.games(TrainArea::Calculation, 2).size(), 5);
+    QCOMPARE(copy.games(TrainArea::Memory, 1).size(), 1);
 }
 
 QTEST_MAIN(TestRecordsWindow)
