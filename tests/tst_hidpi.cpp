@@ -52,6 +52,8 @@ private slots:
     void instructionsAtDeviceResolution();
     void screenShowsTheBoardPixelForPixel();
     void aboutWindowPictures();
+    void sizesMultiplyTheScreensScale_data();
+    void sizesMultiplyTheScreensScale();
 };
 
 void HiDpiTest::initTestCase()
@@ -157,6 +159,27 @@ void HiDpiTest::aboutWindowPictures()
     QCOMPARE(about.Eyes.canvas().scale(), Scale);
     QCOMPARE(about.Eyes.canvas().picture().size(), QSize(47, 50) * Scale);
     QVERIFY(finerThanLogicalPixels(about.Eyes.canvas().picture()));
+}
+
+void HiDpiTest::sizesMultiplyTheScreensScale_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("pictureSet");
+    QTest::newRow("100 %: 2x") << 100 << 2;
+    QTest::newRow("150 %: 3x") << 150 << 3;
+    QTest::newRow("200 %: 4x, from the largest set") << 200 << 3;
+}
+
+// The screen's scale times the size chosen: the set at or above it, the largest beyond.
+void HiDpiTest::sizesMultiplyTheScreensScale()
+{
+    QFETCH(int, size);
+    QFETCH(int, pictureSet);
+    FormFixture game;
+    game.form->setSize(size);
+    QCOMPARE(game.form->parts().ImgMain.canvas().scale(), pictureSet);
+    QCOMPARE(game.panel().size(), QSize(205, 98) * pictureSet);
+    QCOMPARE(game.form->parts().Client.size(), QSize(632, 421) * size / 100);
 }
 
 QTEST_MAIN(HiDpiTest)
