@@ -182,28 +182,42 @@ def test_size_kept_across_runs(_):
 
 def test_full_screen_and_back(_):
     # F11 fills the screen: the largest size that fits (200 % on 1600 x 1200), centred on
-    # the face colour; F11 again gives the window back as it was.
+    # the face colour; F11 again gives the window back as it was. Quit full screen, the
+    # game starts full screen, and leaves it for a window centred by its frame.
     size = (1600, 1200)
+    expected = Image.open(os.path.join(ASSETS, "main@2x.png")).convert("RGB")
+
+    def full_screen(game, menu):
+        wait_for("the window as large as the screen", lambda: client_of(game.display, game.window) == size, 30)
+
+        def board_centred():
+            shot = game.display.screenshot()
+            left, top = (size[0] - 2 * 632) // 2, menu + (size[1] - menu - 2 * 421) // 2
+            board = shot.crop((left, top + 4, left + 2 * 422, top + 4 + 2 * 419))
+            return shot.getpixel((3, size[1] - 3)) == (240, 240, 240) and same(board, expected)
+
+        wait_for("the board at 200 % in the middle, on the face colour", board_centred, 30)
+
     with Display(size=size) as screen, WindowManager(screen):
         with Game(screen) as game:
+            menu = game.height - harness.CLIENT[1]
             before = frame_of(screen, game.window)
             screen.key("F11")
-            wait_for("the window as large as the screen", lambda: client_of(screen, game.window) == size, 30)
-
-            def board_centred():
-                shot = screen.screenshot()
-                menu = game.height - harness.CLIENT[1]
-                left, top = (size[0] - 2 * 632) // 2, menu + (size[1] - menu - 2 * 421) // 2
-                board = shot.crop((left, top + 4, left + 2 * 422, top + 4 + 2 * 419))
-                expected = Image.open(os.path.join(ASSETS, "main@2x.png")).convert("RGB")
-                return shot.getpixel((3, size[1] - 3)) == (240, 240, 240) and same(board, expected)
-
-            wait_for("the board at 200 % in the middle, on the face colour", board_centred, 30)
+            full_screen(game, menu)
             screen.key("F11")
             try:
                 wait_for("the window back as it was", lambda: frame_of(screen, game.window) == before, 30)
             except AssertionError:
                 raise AssertionError(f"the frame is {frame_of(screen, game.window)}, was {before}") from None
+            screen.key("F11")
+            full_screen(game, menu)
+            screen.key("alt+x")
+            assert game.wait_exit(30) == 0, "exit status not 0"
+        with Game(screen) as game:
+            full_screen(game, menu)
+            screen.key("F11")
+            wait_for("a window centred by its frame", lambda: centred(frame_of(screen, game.window), size), 30)
+            assert client_of(screen, game.window)[0] == harness.CLIENT[0], f"the window is {client_of(screen, game.window)}"
 
 
 def test_about_window_cannot_be_minimised_away(display):
