@@ -1,7 +1,6 @@
 #include "app/FMainForm.h"
 #include "board/BoardPainter.h"
 #include "board/Geometry.h"
-#include "help/HelpTexts.h"
 
 #include <QGuiApplication>
 #include <QLayout>
@@ -13,8 +12,8 @@
 using namespace Board;
 
 namespace {
-// The client area before the layout sets its height; its width never changes.
-constexpr QSize ClientSize(632, 421);
+// The client area's width in logical pixels; the layout sets its height.
+constexpr int ClientWidth = 632;
 } // namespace
 
 MenuItem& TMainForm::sizeItem(int percent)
@@ -61,8 +60,8 @@ void TMainForm::setFullScreen(bool on)
 {
     fullScreen_ = on;
     SM_FullScreen.setChecked(on);
-    // The window as large as the screen, its own size no longer fixed; the client
-    // area in its middle, on the face colour.
+    // The window as large as the screen, its own size no longer fixed; its menu
+    // bar and client area in the middle, on the face colour.
     layout()->setSizeConstraint(on ? QLayout::SetNoConstraint : QLayout::SetFixedSize);
     QPalette face = palette();
     face.setColor(QPalette::Window, on ? ButtonFace : QGuiApplication::palette().color(QPalette::Window));
@@ -74,14 +73,13 @@ void TMainForm::setFullScreen(bool on)
         const QSize room = screen()->geometry().size() - QSize(0, MainMenu.sizeHint().height());
         zoom = 1;
         for (int percent : WindowSizes) {
-            const QSize needed
-                = zoomed(QRect(QPoint(), QSize(ClientSize.width(), clientHeight_)), percent / 100.0).size();
+            const QSize needed = zoomed(QRect(0, 0, ClientWidth, clientHeight_), percent / 100.0).size();
             if (needed.width() <= room.width() && needed.height() <= room.height())
                 zoom = percent / 100.0;
         }
         setWindowState(windowState() | Qt::WindowFullScreen);
         applyZoom(zoom);
-        // The client area in the middle of what the menu bar leaves.
+        // Menu bar and client area together in the middle of the screen.
         const QSize client = Client.size();
         const int left = (room.width() - client.width()) / 2, top = (room.height() - client.height()) / 2;
         setContentsMargins(left, top, room.width() - client.width() - left, room.height() - client.height() - top);
