@@ -5,11 +5,13 @@
 // What each figure of the benchmark must reach, against its baseline measured in
 // the same run where it has one. A new row adds its goal here.
 struct Goals {
-    double startUpTime = 1.2;             // x the bare window's median, exec to the first whole frame
-    double startUpInstructions = 1.1;     // x the bare window's, exec to the first whole frame, in the same locale
-    double memory = 1.2;                  // x the bare window's resident memory, 2 s after exec
-    double memoryScaled = 1.35;           // the same on a scaled screen, for the larger pictures
-    double tickCpuUs = 200;               // processor time of a tick, drawing and hand-over included
+    double startUpTime = 1.2;         // x the bare window's median, exec to the first whole frame
+    double startUpInstructions = 1.1; // x the bare window's, exec to the first whole frame, in the same locale
+    double memory = 1.2;              // x the bare window's resident memory, 2 s after exec
+    double memoryScaled = 1.35;       // the same on a scaled screen, for the larger pictures
+    // Processor time of a tick, drawing and hand-over included, at 1x: about one
+    // repaint of the whole board (0.15 ms); at scale s, s x s times as much.
+    double tickCpuUs = 200;
     double frameMs = 16.7;                // the first question; a key press to its digit on the display
     qint64 countdownSlackMs = 5;          // a countdown's length off 8 x its interval
     double idleCpuPercent = 0.5;          // of a core, while the instructions scroll or the result blinks

@@ -740,11 +740,13 @@ bool inProcessRows(ScreenUpdates& screen)
             ? QStringLiteral("%1 us, kI SKIP").arg(times.at(name), 0, 'f', 1)
             : QStringLiteral("%1 us, %2 kI").arg(times.at(name), 0, 'f', 1).arg(counted->second / 1000, 0, 'f', 1);
     };
+    // A whole repaint's pixels grow with the square of the scale.
+    const double tickGoalUs = goals.tickCpuUs * scaleFactor() * scaleFactor();
     for (const TickKind& kind : tickKinds()) {
         for (const std::string& name : frameNames(kind)) {
             if (name != BaselineName)
                 row(QString::fromStdString(name), tickFigure(name), tickFigure(BaselineName),
-                    QStringLiteral("under %1 ms of CPU").arg(goals.tickCpuUs / 1000), times.at(name) < goals.tickCpuUs);
+                    QStringLiteral("under %1 ms of CPU").arg(tickGoalUs / 1000), times.at(name) < tickGoalUs);
         }
     }
 

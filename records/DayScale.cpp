@@ -39,6 +39,22 @@ QDate firstOnOrAfter(QDate date, Step step, int phase, Qt::DayOfWeek weekStart)
     return date;
 }
 
+// The fewest days between two ticks of `step`.
+int shortestDays(Step step)
+{
+    switch (step.unit) {
+    case Unit::Day:
+        return step.count;
+    case Unit::Week:
+        return 7 * step.count;
+    case Unit::Month:
+        return 28 * step.count;
+    case Unit::Year:
+        return 365 * step.count;
+    }
+    return step.count;
+}
+
 QDate next(QDate date, Step step)
 {
     switch (step.unit) {
@@ -102,7 +118,15 @@ DayScale dayScale(QDate first, QDate last, qreal width, qreal margin, qreal gap,
         return ticks;
     };
     QVector<DayTick> single; // the best with one label, should no step give two
+    // Over years of days, the steps of days and weeks put ticks closer than the
+    // gap, so their labels touch wherever several fit; they are not measured
+    // label by label (a thousand dates or more are formatted and measured
+    // before the first that stands clear of the axis's end).
+    const qreal labelGuess = labelWidth(locale.toString(first, QLocale::ShortFormat));
     for (const Step& step : steps) {
+        const qreal shortest = shortestDays(step) * pixelsPerDay;
+        if (shortest < gap && width > 3 * shortest + 2 * labelGuess)
+            continue;
         // Days and weeks in the cycle that gives the most labels; months and years from January.
         const int phases = step.unit == Unit::Day || step.unit == Unit::Week ? step.count : 1;
         QVector<DayTick> best;

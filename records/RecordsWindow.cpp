@@ -32,8 +32,8 @@ constexpr QSize PreferredSize(920, 680);
 constexpr int ChartHeight = 260;
 constexpr qreal GameMarker = 6;
 constexpr qreal BestMarker = 8;
-// More columns than a chart's plot area has device pixels at the window's size.
-constexpr int LineColumns = 1024;
+// About a column a pixel of a chart's plot area at the window's size (two at 2x).
+constexpr int LineColumns = 512;
 const QColor GameColour(120, 144, 176);
 const QColor BestColour(200, 40, 40);
 const QColor SpeedColour(0, 120, 90);
