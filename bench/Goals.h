@@ -21,7 +21,7 @@ struct Goals {
     double recordsFirstFrameManyMs = 300; // the same with 200,000 games
     double recordsSwitchMs = 50;          // median, the records window switched to another area or level, 200,000 games
     double recordsDetailMs = 50;          // median, a game chosen in the records window to its course drawn
-    double recordsKeptMs = 50;            // median, a game kept with the window open, from the store to its frame
+    double recordsKeptMs = 16.7;          // median, a game kept with the window open, from the store to its frame
     double choicesStartUp = 1.01; // x the start with nothing kept: the start kept, or 200 % against the 2x screen
     double sizeChangeMs = 100;    // median, a change to 300 % between games, to its whole first frame
 };

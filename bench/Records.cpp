@@ -276,7 +276,7 @@ void chosenAndKeptRows(ScreenUpdates& screen, const Setting& where, const BenchS
             kept.push_back((shown - start) / 1e6);
     }
     row(QStringLiteral("records window, a game kept while open, %1, min/med/max ms").arg(store.games),
-        minMedianMax(kept), QStringLiteral("-"), QStringLiteral("median <= %1 ms").arg(goals.recordsKeptMs),
+        minMedianMax(kept), QStringLiteral("-"), QStringLiteral("median <= %1 ms, one frame").arg(goals.recordsKeptMs),
         int(kept.size()) == KeptOpen && median(kept) <= goals.recordsKeptMs);
 }
 } // namespace

@@ -45,56 +45,79 @@ void GameDots::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
         pictureArea_ = area;
         pictureOrigin_ = origin;
         pictureScale_ = unit;
-        picture_ = draw(area, ratio);
+        draw(area, ratio);
         stale_ = false;
     }
     painter->drawImage(area.topLeft(), picture_);
 }
 
-QImage GameDots::draw(const QRectF& area, qreal ratio) const
+void GameDots::append(QPointF value)
+{
+    values_.append(value);
+    if (stale_ || picture_.isNull() || values_.size() == 1) {
+        stale_ = true;
+        update();
+        return;
+    }
+    cover(value, true);
+    const qreal reach = diameter_ / 2 + 1;
+    const QPointF at = chart_->mapToPosition(value, axesOf_);
+    update(QRectF(at - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)));
+}
+
+void GameDots::draw(const QRectF& area, qreal ratio)
 {
     const int width = qCeil(area.width() * ratio), height = qCeil(area.height() * ratio);
+    picture_ = QImage();
     if (width <= 0 || height <= 0)
-        return {};
-    // One dot's cover of each pixel it touches, 0 to 255, drawn once.
+        return;
+    cover_.assign(std::size_t(width) * height, 0);
     const int side = qCeil(diameter_ * ratio) + 1;
-    QImage disc(side, side, QImage::Format_Alpha8);
-    disc.fill(0);
+    disc_ = QImage(side, side, QImage::Format_Alpha8);
+    disc_.fill(0);
     {
-        QPainter painter(&disc);
+        QPainter painter(&disc_);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);
         painter.drawEllipse(QRectF(0.5, 0.5, diameter_ * ratio, diameter_ * ratio));
     }
-    std::vector<uchar> cover(std::size_t(width) * height, 0);
-    const qreal first = values_.first().x();
-    const qreal xScale = pictureScale_.x() * ratio, yScale = pictureScale_.y() * ratio;
-    const qreal x0 = (pictureOrigin_.x() - area.left()) * ratio, y0 = (pictureOrigin_.y() - area.top()) * ratio;
-    const int half = side / 2;
-    const uchar* discBits = disc.constBits();
-    const qsizetype discLine = disc.bytesPerLine();
-    for (const QPointF& value : values_) {
-        const int left = int(std::lround(x0 + (value.x() - first) * xScale)) - half;
-        const int top = int(std::lround(y0 + value.y() * yScale)) - half;
-        // The part of the disc inside the picture.
-        const int fromX = std::max(0, -left), toX = std::min(side, width - left);
-        const int fromY = std::max(0, -top), toY = std::min(side, height - top);
-        for (int dy = fromY; dy < toY; ++dy) {
-            const uchar* from = discBits + dy * discLine;
-            uchar* to = cover.data() + std::size_t(top + dy) * width + left;
-            for (int dx = fromX; dx < toX; ++dx)
-                to[dx] = std::max(to[dx], from[dx]);
-        }
-    }
-    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(ratio);
+    picture_ = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    picture_.setDevicePixelRatio(ratio);
+    for (const QPointF& value : values_)
+        cover(value, false);
     const int r = colour_.red(), g = colour_.green(), b = colour_.blue();
     for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        const uchar* a = cover.data() + std::size_t(y) * width;
+        auto* line = reinterpret_cast<QRgb*>(picture_.scanLine(y));
+        const uchar* a = cover_.data() + std::size_t(y) * width;
         for (int x = 0; x < width; ++x)
             line[x] = qRgba(r * a[x] / 255, g * a[x] / 255, b * a[x] / 255, a[x]);
     }
-    return picture;
+}
+
+void GameDots::cover(QPointF value, bool picture)
+{
+    const int width = picture_.width(), height = picture_.height();
+    const qreal ratio = picture_.devicePixelRatio();
+    const int side = disc_.width(), half = side / 2;
+    const qreal first = values_.first().x();
+    const qreal xScale = pictureScale_.x() * ratio, yScale = pictureScale_.y() * ratio;
+    const qreal x0 = (pictureOrigin_.x() - pictureArea_.left()) * ratio;
+    const qreal y0 = (pictureOrigin_.y() - pictureArea_.top()) * ratio;
+    const int left = int(std::lround(x0 + (value.x() - first) * xScale)) - half;
+    const int top = int(std::lround(y0 + value.y() * yScale)) - half;
+    // The part of the disc inside the picture.
+    const int fromX = std::max(0, -left), toX = std::min(side, width - left);
+    const int fromY = std::max(0, -top), toY = std::min(side, height - top);
+    const int r = colour_.red(), g = colour_.green(), b = colour_.blue();
+    for (int dy = fromY; dy < toY; ++dy) {
+        const uchar* from = disc_.constScanLine(dy);
+        uchar* to = cover_.data() + std::size_t(top + dy) * width + left;
+        auto* line = picture ? reinterpret_cast<QRgb*>(picture_.scanLine(top + dy)) + left : nullptr;
+        for (int dx = fromX; dx < toX; ++dx) {
+            to[dx] = std::max(to[dx], from[dx]);
+            if (line)
+                line[dx] = qRgba(r * to[dx] / 255, g * to[dx] / 255, b * to[dx] / 255, to[dx]);
+        }
+    }
 }

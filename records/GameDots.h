@@ -6,6 +6,8 @@
 #include <QList>
 #include <QPointF>
 
+#include <vector>
+
 class QChart;
 class QXYSeries;
 
@@ -23,14 +25,19 @@ public:
 
     // Values in the series' terms, x along the axis, y the score.
     void setValues(QList<QPointF> values);
+    // One more value, drawn onto the picture there is when the axes are as they
+    // were, so that a game kept costs its own dot rather than every game's.
+    void append(QPointF value);
     const QList<QPointF>& values() const { return values_; }
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-    // The dots at `ratio` device pixels a logical one, over `area`.
-    QImage draw(const QRectF& area, qreal ratio) const;
+    // The dots at `ratio` device pixels a logical one, over `area`, into picture_.
+    void draw(const QRectF& area, qreal ratio);
+    // Lays the dot of `value` into cover_ and, with `picture`, into picture_ too.
+    void cover(QPointF value, bool picture);
 
     QChart* chart_;
     QXYSeries* axesOf_;
@@ -43,4 +50,6 @@ private:
     // Where the first value's x and score 0 fall, and how far one unit of each reaches.
     QPointF pictureOrigin_, pictureScale_;
     bool stale_ = true;
+    std::vector<uchar> cover_; // each pixel's strongest cover, 0 to 255
+    QImage disc_;              // one dot's cover of each pixel it touches
 };

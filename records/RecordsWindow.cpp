@@ -34,6 +34,7 @@ constexpr qreal GameMarker = 6;
 constexpr qreal BestMarker = 8;
 // About a column a pixel of a chart's plot area at the window's size (two at 2x).
 constexpr int LineColumns = 512;
+constexpr int SecondsTicks = 5; // QValueAxis's own
 const QColor GameColour(120, 144, 176);
 const QColor BestColour(200, 40, 40);
 const QColor SpeedColour(0, 120, 90);
@@ -284,21 +285,62 @@ RecordsWindow::RecordsWindow(QWidget* parent, const StoreState& state, TrainArea
     // At the size it opens with before it is first laid out: each layout at
     // another size would lay the charts' axes out again and map every point twice.
     resize(PreferredSize);
-    refresh();
+    readAll();
+}
+
+void RecordsWindow::readAll()
+{
+    // Taken first: a game kept during the reads is then brought in again, and found there.
+    lastId_ = store_.lastGameId();
+    trainingDays_ = store_.trainingDays();
+    showFigures();
+    showChoice();
+    readTheOthers();
 }
 
 void RecordsWindow::refresh()
 {
+    // A reader may have read an area before these games were kept: what it has
+    // not handed over is dropped, and read again after.
+    stopReading();
+    const int shown = choiceKey(TrainArea(areaChoice.currentData().toInt()), levelChoice.currentData().toInt());
+    int shownAdded = 0;
+    bool shownAtEnd = true;
+    for (const StoredGame& game : store_.gamesAfter(lastId_)) {
+        lastId_ = std::max(lastId_, game.id);
+        if (const QDate date = game.localDate(); !trainingDays_.contains(date))
+            trainingDays_.append(date);
+        const int key = choiceKey(game.area, game.level);
+        const auto list = read_.find(key);
+        // An area not read yet is read whole when shown; one read since has it.
+        if (list == read_.end()
+            || std::any_of(list->cbegin(), list->cend(), [&](const StoredGame& g) { return g.id == game.id; }))
+            continue;
+        // In the store's order, which a clock set back can put before the last.
+        const auto later = [](const StoredGame& a, const StoredGame& b) {
+            return std::pair(a.playedUtc, a.id) < std::pair(b.playedUtc, b.id);
+        };
+        const auto at = std::upper_bound(list->begin(), list->end(), game, later);
+        if (key == shown) {
+            ++shownAdded;
+            shownAtEnd = shownAtEnd && at == list->end();
+        }
+        list->insert(at, game);
+    }
+    showFigures();
+    // With none of its own, what the area says depends on whether any game is kept.
+    if (!(shownAdded == 1 && shownAtEnd && addLast(read_[shown])) && (shownAdded > 0 || read_.value(shown).isEmpty()))
+        showChoice();
+    readTheOthers();
+}
+
+void RecordsWindow::showFigures()
+{
     if (followsClock_)
         today_ = QDate::currentDate();
-    stopReading();
-    read_.clear();
-    trainingDays_ = store_.trainingDays();
     streak.setText(tr("%n日", nullptr, currentStreak(trainingDays_, today_)));
     exportButton.setEnabled(!trainingDays_.isEmpty());
     backupButton.setEnabled(!trainingDays_.isEmpty());
-    showChoice();
-    readTheOthers();
 }
 
 RecordsWindow::~RecordsWindow() { stopReading(); }
@@ -333,6 +375,8 @@ void RecordsWindow::readTheOthers()
         for (int level = 1; level <= 3; ++level)
             if (!read_.contains(choiceKey(area, level)))
                 keys.append(choiceKey(area, level));
+    if (keys.isEmpty())
+        return;
     reader_.reset(QThread::create([this, folder, connection, keys, reading = readings_] {
         RecordStore store(connection);
         store.open(folder, true);
@@ -391,8 +435,19 @@ void RecordsWindow::showChoice()
     if (read == read_.constEnd())
         read = read_.insert(choiceKey(area, level), store_.games(area, level));
     const QVector<StoredGame>& list = *read;
-    const RecordSummary summary = summarize(list);
+    summary_ = summarize(list);
+    const RecordSummary& summary = summary_;
+    showSummary();
+    pages.setCurrentIndex(summary.games == 0 ? 1 : 0);
+    speedView->setVisible(calculation);
+    fillCharts(list, summary, calculation);
+    fillTable(list, calculation);
+    recent.setColumnHidden(4, !calculation);
+}
 
+void RecordsWindow::showSummary()
+{
+    const RecordSummary& summary = summary_;
     if (summary.games == 0) {
         best.setText(QStringLiteral("—"));
         empty.setText(trainingDays_.isEmpty()
@@ -403,11 +458,46 @@ void RecordsWindow::showChoice()
     }
     games.setText(tr("%n回", nullptr, summary.games));
     days.setText(tr("%n日", nullptr, int(summary.days.size())));
-    pages.setCurrentIndex(summary.games == 0 ? 1 : 0);
-    speedView->setVisible(calculation);
-    fillCharts(list, summary, calculation);
-    fillTable(list, calculation);
-    recent.setColumnHidden(4, !calculation);
+}
+
+bool RecordsWindow::addLast(const QVector<StoredGame>& list)
+{
+    const StoredGame& game = list.last();
+    const bool calculation = game.area == TrainArea::Calculation;
+    const QPointF dot(axisDay(game.wallMs()), game.score);
+    // On the last day shown and after its last dot, the days' axis stays as it is.
+    if (list.size() < 2 || summary_.days.isEmpty() || game.localDate() != summary_.days.last().date
+        || gameDots->values().isEmpty() || dot.x() < gameDots->values().last().x())
+        return false;
+    RecordSummary summary = summarize(list);
+    const Lines lines = linesOf(list, summary);
+    if (slowest(lines.speeds) != slowest_)
+        return false;
+    summary_ = std::move(summary);
+    showSummary();
+    gameDots->append(dot);
+    // A series changed as a whole is laid out and drawn again as a whole.
+    const auto update = [](QLineSeries& series, const QList<QPointF>& points) {
+        const QList<QPointF> now = series.points();
+        if (!now.isEmpty() && now.size() == points.size() && std::equal(now.begin(), now.end() - 1, points.begin())) {
+            if (now.last() != points.last())
+                series.replace(int(now.size() - 1), points.last());
+        } else {
+            series.replace(points);
+        }
+    };
+    update(*dayBest, linePoints(lines.bests, LineColumns));
+    if (calculation)
+        update(*speed, linePoints(lines.speeds, LineColumns));
+    recent.clearSelection();
+    recent.insertRow(0);
+    recentGames_.prepend(game);
+    setRow(0, game, calculation);
+    if (recent.rowCount() > RecentRows) {
+        recent.removeRow(RecentRows);
+        recentGames_.removeLast();
+    }
+    return true;
 }
 
 void RecordsWindow::showGame(int row)
@@ -426,6 +516,26 @@ void RecordsWindow::showGame(int row)
     overview.setCurrentIndex(1);
 }
 
+RecordsWindow::Lines RecordsWindow::linesOf(const QVector<StoredGame>& list, const RecordSummary& summary)
+{
+    Lines lines;
+    for (const DaySummary& day : summary.days) {
+        lines.bests.append(QPointF(axisDay(list[day.bestIndex].wallMs()), day.bestScore));
+        if (day.secondsPerAnswer() >= 0)
+            lines.speeds.append(QPointF(axisDay(day.date) + 0.5, day.secondsPerAnswer()));
+    }
+    std::sort(lines.bests.begin(), lines.bests.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    return lines;
+}
+
+double RecordsWindow::slowest(const QList<QPointF>& speeds)
+{
+    double slowest = 1;
+    for (const QPointF& point : speeds)
+        slowest = std::max(slowest, point.y());
+    return slowest;
+}
+
 void RecordsWindow::fillCharts(const QVector<StoredGame>& list, const RecordSummary& summary, bool calculation)
 {
     QList<QPointF> all;
@@ -436,13 +546,7 @@ void RecordsWindow::fillCharts(const QVector<StoredGame>& list, const RecordSumm
     const auto byTime = [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); };
     if (!std::is_sorted(all.begin(), all.end(), byTime))
         std::sort(all.begin(), all.end(), byTime);
-    QList<QPointF> bests, speeds;
-    for (const DaySummary& day : summary.days) {
-        bests.append(QPointF(axisDay(list[day.bestIndex].wallMs()), day.bestScore));
-        if (day.secondsPerAnswer() >= 0)
-            speeds.append(QPointF(axisDay(day.date) + 0.5, day.secondsPerAnswer()));
-    }
-    std::sort(bests.begin(), bests.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    const auto [bests, speeds] = linesOf(list, summary);
 
     // Every change of an axis lays the chart out again with the points it holds:
     // the old points go first, and the new ones come once the axes are set.
@@ -454,11 +558,12 @@ void RecordsWindow::fillCharts(const QVector<StoredGame>& list, const RecordSumm
     const QDate last = summary.days.isEmpty() ? today_ : summary.days.last().date;
     if (first.daysTo(last) < 6)
         first = last.addDays(-6);
-    double slowest = 1;
-    for (const QPointF& point : speeds)
-        slowest = std::max(slowest, point.y());
+    slowest_ = slowest(speeds);
     QValueAxis& seconds = *speedAxes_.values;
-    seconds.setRange(0, slowest * 1.1);
+    // Nice numbers change the count of ticks they start from: from the same one
+    // each time, so that the same days give the same axis however they came.
+    seconds.setTickCount(SecondsTicks);
+    seconds.setRange(0, slowest_ * 1.1);
     seconds.applyNiceNumbers();
     speedAxes_.high = seconds.max();
     speedAxes_.ticks = seconds.max() / std::max(1, seconds.tickCount() - 1);
@@ -531,24 +636,27 @@ void RecordsWindow::fillTable(const QVector<StoredGame>& list, bool calculation)
     recent.clearContents();
     recentGames_.clear();
     recent.setRowCount(rows);
-    const QLocale locale;
-    const QString format = GameView::timeFormat(locale);
     for (int row = 0; row < rows; ++row) {
-        const StoredGame& game = list[list.size() - 1 - row];
-        recentGames_.append(game);
-        const QString perAnswer = calculation && game.answered > 0
-            ? tr("%1秒").arg(locale.toString(game.answeredMs / 1000.0 / game.answered, 'f', 2))
-            : QStringLiteral("—");
-        const QStringList cells{locale.toString(game.localTime(), format), tr("%n点", nullptr, game.score),
-            duration(game.durationMs), GameView::endText(game.end), perAnswer};
-        for (int column = 0; column < cells.size(); ++column) {
-            auto* item = new QTableWidgetItem(cells[column]);
-            item->setTextAlignment(
-                column == 0 || column == 3 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
-            recent.setItem(row, column, item);
-        }
+        recentGames_.append(list[list.size() - 1 - row]);
+        setRow(row, recentGames_.last(), calculation);
     }
     recent.setUpdatesEnabled(true);
+}
+
+void RecordsWindow::setRow(int row, const StoredGame& game, bool calculation)
+{
+    const QLocale locale;
+    const QString perAnswer = calculation && game.answered > 0
+        ? tr("%1秒").arg(locale.toString(game.answeredMs / 1000.0 / game.answered, 'f', 2))
+        : QStringLiteral("—");
+    const QStringList cells{locale.toString(game.localTime(), GameView::timeFormat(locale)),
+        tr("%n点", nullptr, game.score), duration(game.durationMs), GameView::endText(game.end), perAnswer};
+    for (int column = 0; column < cells.size(); ++column) {
+        auto* item = new QTableWidgetItem(cells[column]);
+        item->setTextAlignment(
+            column == 0 || column == 3 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+        recent.setItem(row, column, item);
+    }
 }
 
 void RecordsWindow::exportCsv()

@@ -61,8 +61,9 @@ public:
     // The view of a chosen game, made when a game is first chosen: a chart
     // view of its own costs the window's first frame several milliseconds.
     GameView* detail() const { return detail_; }
-    // Reads the store again, after a game has been kept: the figures, the
-    // streak and the area and level shown.
+    // Brings in the games kept since the store was last read, after a game has
+    // been kept: added to what the window holds, never read again whole, so that
+    // the game is on view in the next frame. Only what they touch is drawn again.
     void refresh();
     // Asks for a file and writes every game to it as CSV.
     void exportCsv();
@@ -104,8 +105,24 @@ private:
     // own, so that a switch to one finds them read.
     void readTheOthers();
     void stopReading();
+    // Reads the store whole: the streak, the area and level shown, then the others.
+    void readAll();
+    // The streak and what the days kept allow.
+    void showFigures();
     void fillCharts(const QVector<StoredGame>& list, const RecordSummary& summary, bool calculation);
     void fillTable(const QVector<StoredGame>& list, bool calculation);
+    void setRow(int row, const StoredGame& game, bool calculation);
+    // The personal best and the counts of summary_.
+    void showSummary();
+    // The last game of `list`, the area and level shown, just kept: added to what
+    // is drawn when it leaves the axes as they are, else false.
+    bool addLast(const QVector<StoredGame>& list);
+    // The best of each day in x order, and calculation's seconds per answer by day.
+    struct Lines {
+        QList<QPointF> bests, speeds;
+    };
+    static Lines linesOf(const QVector<StoredGame>& list, const RecordSummary& summary);
+    static double slowest(const QList<QPointF>& speeds);
     // Asks where to save, with `name` first offered, then writes there and says how it went.
     void saveAs(const QString& title, const QString& name, const QString& filter,
         const std::function<QString(const QString&)>& write);
@@ -115,6 +132,9 @@ private:
     QDate today_;
     bool followsClock_; // today_ is the clock's, and moves on with it
     QVector<QDate> trainingDays_;
+    qint64 lastId_ = 0;               // the last game read
+    RecordSummary summary_;           // of the area and level shown
+    double slowest_ = 1;              // the slowest day on the seconds' axis
     QVector<StoredGame> recentGames_; // the table's, newest first
     GameView* detail_ = nullptr;
     DayChart scoreAxes_, speedAxes_;

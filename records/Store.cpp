@@ -824,23 +824,24 @@ bool RecordStore::record(const GameResult& result, const QDateTime& ended)
     return true;
 }
 
-QVector<StoredGame> RecordStore::games(TrainArea area, int level) const
+namespace {
+// Numbers only, read as the 64-bit integers SQLite hands over: a text or a
+// conversion costs more than the rest of a row. The time as milliseconds
+// since the epoch, the way it ended as its index in Ends.
+QVector<StoredGame> readGames(const QString& connection, const QString& where, const QVariantList& values)
 {
     QVector<StoredGame> games;
-    if (!QSqlDatabase::contains(connection_))
+    if (!QSqlDatabase::contains(connection))
         return games;
-    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    QSqlQuery query(QSqlDatabase::database(connection, false));
     query.setForwardOnly(true);
-    // Numbers only, read as the 64-bit integers SQLite hands over: a text or a
-    // conversion costs more than the rest of a row. The time as milliseconds
-    // since the epoch, the way it ended as its index in Ends.
     query.prepare(QStringLiteral("SELECT CAST(round((julianday(played_utc) - 2440587.5) * 86400000.0) AS INTEGER),"
                                  " utc_offset, score, CASE ending WHEN '%1' THEN 1 WHEN '%2' THEN 2 ELSE 0 END,"
-                                 " duration_ms, answered, answered_ms, id"
-                                 " FROM games WHERE area = ? AND level = ? ORDER BY played_utc, id")
-                      .arg(QLatin1String(Ends[1]), QLatin1String(Ends[2])));
-    query.addBindValue(areaName(area));
-    query.addBindValue(level);
+                                 " duration_ms, answered, answered_ms, id, area = '%3', level"
+                                 " FROM games WHERE %4 ORDER BY played_utc, id")
+                      .arg(QLatin1String(Ends[1]), QLatin1String(Ends[2]), QLatin1String(Areas[1]), where));
+    for (const QVariant& value : values)
+        query.addBindValue(value);
     if (!query.exec())
         return games;
     const auto number = [&query](int column) { return query.value(column).toLongLong(); };
@@ -848,16 +849,37 @@ QVector<StoredGame> RecordStore::games(TrainArea area, int level) const
         StoredGame& game = games.emplace_back();
         game.playedUtc = QDateTime::fromMSecsSinceEpoch(number(0), Qt::UTC);
         game.utcOffset = int(number(1));
-        game.area = area;
-        game.level = level;
         game.score = int(number(2));
         game.end = GameEnd(number(3));
         game.durationMs = number(4);
         game.answered = int(number(5));
         game.answeredMs = number(6);
         game.id = number(7);
+        game.area = number(8) ? TrainArea::Memory : TrainArea::Calculation;
+        game.level = int(number(9));
     }
     return games;
+}
+} // namespace
+
+QVector<StoredGame> RecordStore::games(TrainArea area, int level) const
+{
+    return readGames(connection_, QStringLiteral("area = ? AND level = ?"), {areaName(area), level});
+}
+
+QVector<StoredGame> RecordStore::gamesAfter(qint64 id) const
+{
+    return readGames(connection_, QStringLiteral("id > ?"), {id});
+}
+
+qint64 RecordStore::lastGameId() const
+{
+    if (!QSqlDatabase::contains(connection_))
+        return 0;
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    return query.exec(QStringLiteral("SELECT coalesce(max(id), 0) FROM games")) && query.next()
+        ? query.value(0).toLongLong()
+        : 0;
 }
 
 GameCourse RecordStore::course(qint64 id) const

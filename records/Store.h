@@ -107,6 +107,11 @@ public:
 
     // The games of one area and level, oldest first.
     QVector<StoredGame> games(TrainArea area, int level) const;
+    // The games of every area and level numbered above `id`, oldest first: those
+    // kept since a reader saw `id` as the last, for games are numbered as they are kept.
+    QVector<StoredGame> gamesAfter(qint64 id) const;
+    // The number of the last game kept, 0 with none.
+    qint64 lastGameId() const;
     // The course of the game numbered `id`; empty if the store has none of it.
     GameCourse course(qint64 id) const;
     // Every day with a game of any area and level, on the player's clock then.

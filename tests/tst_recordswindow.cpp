@@ -94,6 +94,8 @@ private slots:
     void switchingChoice();
     void emptyStore();
     void gameKeptWhileOpen();
+    void keptGameAddedAsReadWhole_data();
+    void keptGameAddedAsReadWhole();
     void chosenGame_data();
     void chosenGame();
     void timedOutQuestion();
@@ -435,6 +437,85 @@ void TestRecordsWindow::gameKeptWhileOpen()
     QVERIFY(window.best.text().startsWith(QStringLiteral("52点")));
     QCOMPARE(window.days.text(), QStringLiteral("4日"));
     QCOMPARE(window.gameDots->values().size(), 6);
+}
+
+// All the window shows of the area and level on view, to hold one window against another.
+QStringList shownState(const RecordsWindow& window)
+{
+    QStringList state{window.best.text(), window.games.text(), window.days.text(), window.streak.text(),
+        window.empty.text(), QString::number(window.pages.currentIndex()),
+        QString::number(window.exportButton.isEnabled()), window.scoreDays()->categoriesLabels().join(u'|'),
+        QStringLiteral("%1 %2").arg(window.scoreDays()->min()).arg(window.scoreDays()->max()),
+        QStringLiteral("%1 %2").arg(window.speedValues()->min()).arg(window.speedValues()->max())};
+    for (int row = 0; row < window.recent.rowCount(); ++row)
+        for (int column = 0; column < window.recent.columnCount(); ++column)
+            state.append(window.recent.item(row, column)->text());
+    const auto points = [&state](const QList<QPointF>& list) {
+        for (const QPointF& point : list)
+            state.append(QStringLiteral("%1,%2").arg(point.x(), 0, 'f', 6).arg(point.y()));
+        state.append(QStringLiteral("/"));
+    };
+    points(window.gameDots->values());
+    points(window.dayBest->points());
+    points(window.speed->points());
+    return state;
+}
+
+void TestRecordsWindow::keptGameAddedAsReadWhole_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("area");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<QString>("time"); // on the player's clock
+    QTest::addColumn<int>("offset");
+    // The store of init(): calculation level 2 on 29 Nov to 1 Dec (best 47), memory on 2 Dec.
+    QTest::newRow("the first game of a day") << Today << 1 << 2 << 35 << "2026-12-02T08:00:00" << 9;
+    QTest::newRow("a new best on the last day") << Today << 1 << 2 << 90 << "2026-12-01T22:00:00" << -5;
+    QTest::newRow("a new day extending the streak") << Today.addDays(1) << 1 << 2 << 20 << "2026-12-03T07:00:00" << 9;
+    QTest::newRow("a new day after a break") << Today.addDays(3) << 1 << 2 << 20 << "2026-12-05T07:00:00" << 9;
+    QTest::newRow("a clock set back, before the last game") << Today << 1 << 2 << 45 << "2026-11-30T10:00:00" << 9;
+    QTest::newRow("another area and level, a new day")
+        << Today.addDays(1) << 2 << 1 << 40 << "2026-12-03T07:00:00" << 9;
+    QTest::newRow("another level of the same area") << Today.addDays(1) << 1 << 3 << 70 << "2026-12-03T07:00:00" << 9;
+}
+
+// A game kept while the window is open is added to what it holds: the window
+// then shows what one that reads the store whole shows, for the area and level
+// on view and for the one the game is of.
+void TestRecordsWindow::keptGameAddedAsReadWhole()
+{
+    QFETCH(QDate, today);
+    QFETCH(int, area);
+    QFETCH(int, level);
+    QFETCH(int, score);
+    QFETCH(QString, time);
+    QFETCH(int, offset);
+    RecordsWindow window(nullptr, state_, TrainArea::Calculation, 2, today);
+    showAtDefaultSize(window);
+    window.waitForReading();
+    const QStringList before = shownState(window);
+    RecordStore writer(QStringLiteral("writer"));
+    writer.open(dir_->path());
+    const GameResult game = area == 1 ? calculationGame(level, score) : memoryGame(level, score / 10, true);
+    QVERIFY(writer.record(game, playerTime(time, offset)));
+    window.refresh();
+    for (int pass = 0; pass < 4; ++pass)
+        QCoreApplication::processEvents();
+
+    RecordsWindow whole(nullptr, state_, TrainArea::Calculation, 2, today);
+    showAtDefaultSize(whole);
+    QVERIFY(shownState(whole) != before);
+    QCOMPARE(shownState(window), shownState(whole));
+    // The dot drawn onto the picture there was is the dot drawn with all the others.
+    QCOMPARE(window.scoreView->grab().toImage(), whole.scoreView->grab().toImage());
+    for (RecordsWindow* each : {&window, &whole}) {
+        each->areaChoice.setCurrentIndex(area - 1);
+        each->levelChoice.setCurrentIndex(level - 1);
+        for (int pass = 0; pass < 4; ++pass)
+            QCoreApplication::processEvents();
+    }
+    QCOMPARE(shownState(window), shownState(whole));
 }
 
 void TestRecordsWindow::chosenGame_data()
