@@ -295,7 +295,22 @@ void TMainForm::showEvent(QShowEvent* event)
         centred_ = true;
         placeOnScreen(*this);
     }
+    // Made on a screen of another scale than the desktop's largest.
+    followScreen();
     QMainWindow::showEvent(event);
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // Moved to a screen of another scale: Qt 6.4 tells the window only that its screen changed.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        followScreen();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (event->type() == QEvent::DevicePixelRatioChange)
+        followScreen();
+#endif
+    return handled;
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event)

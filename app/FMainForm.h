@@ -129,6 +129,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // The handlers, one per event of a component, named after both. They are
@@ -209,6 +210,12 @@ private:
     // zoom read, and the board and the answer panel redrawn from the state; the
     // window placed on the screen again unless it stands `placed` already.
     void applyZoom(qreal zoom, bool placed = false);
+    // The picture set for the window at `zoom` on the screen it stands on.
+    int pictureSet(qreal zoom) const;
+    // The board and the answer panel drawn again from the state, from the set of `scale`.
+    void redrawAt(int scale);
+    // Takes the picture set of the screen's scale, once the window stands on another.
+    void followScreen();
     void loadPictures(int scale);
     // The board `plain` already, or not.
     void redrawBoard(bool plain);

@@ -100,17 +100,31 @@ void TMainForm::applyZoom(qreal zoom, bool placed)
         if (auto* zoomable = dynamic_cast<ZoomableControl*>(control))
             zoomable->setZoom(zoom);
     setClientHeight(clientHeight_);
+    redrawAt(pictureSet(zoom));
+    if (isVisible() && !fullScreen_ && !placed) {
+        layout()->activate();
+        keepOnScreen(*this);
+    }
+}
+
+int TMainForm::pictureSet(qreal zoom) const { return pictureSetFor(zoom, devicePixelRatioF()); }
+
+void TMainForm::redrawAt(int scale)
+{
     // A board picture read anew is the plain board already.
-    const int scale = pictureScale(zoom);
     const bool plain = scale != pictureScale_;
     if (plain)
         loadPictures(scale);
     redrawBoard(plain);
     redrawPanel();
-    if (isVisible() && !fullScreen_ && !placed) {
-        layout()->activate();
-        keepOnScreen(*this);
-    }
+}
+
+void TMainForm::followScreen()
+{
+    // Qt redraws what it has at the new scale; only another set needs the game's redraw.
+    const int scale = pictureSet(zoom_);
+    if (scale != pictureScale_)
+        redrawAt(scale);
 }
 
 void TMainForm::loadPictures(int scale)

@@ -3,7 +3,8 @@
 // answer panel drawn again from the game's state at every change of size. Run at
 // QT_SCALE_FACTOR=2 with SAEATAMA_SIZES_REFERENCE=dir, it writes the game at 100 % in three
 // states there; run at 1x with the same directory, it finds the game at 200 % the same,
-// pixel for pixel. The suite runs it in both languages.
+// pixel for pixel. The suite runs it in both languages, and once more on two screens
+// of scales 1 and 2, where the window moved to the second is that reference again.
 #include "support/FormFixture.h"
 #include "support/Level3Question.h"
 #include "support/Pixels.h"
@@ -12,8 +13,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 // Every control of the client area and its place at 100 %: (left, top, width, height).
@@ -76,6 +79,8 @@ private slots:
     void controlsScaled();
     void sameAsAScreenScaledByTwo_data();
     void sameAsAScreenScaledByTwo();
+    void movedToAScreenScaledByTwo_data();
+    void movedToAScreenScaledByTwo();
     void redrawnFromTheState_data();
     void redrawnFromTheState();
     void viewMenu();
@@ -90,7 +95,7 @@ private:
 void SizesTest::initTestCase()
 {
     loadTranslation();
-    writingReference_ = qApp->devicePixelRatio() == 2;
+    writingReference_ = qApp->devicePixelRatio() == 2 && QGuiApplication::screens().size() == 1;
     if (writingReference_)
         QVERIFY2(!qEnvironmentVariableIsEmpty("SAEATAMA_SIZES_REFERENCE"), "name the directory to write to");
 }
@@ -165,6 +170,39 @@ void SizesTest::sameAsAScreenScaledByTwo()
     const QImage reference(file);
     QVERIFY2(!reference.isNull(), qPrintable(file + " was not written"));
     COMPARE_PICTURES(f.shown(f.form->parts().Client), reference.convertToFormat(QImage::Format_RGB32));
+}
+
+void SizesTest::movedToAScreenScaledByTwo_data() { sameAsAScreenScaledByTwo_data(); }
+
+// A window on a desktop with screens of scales 1 and 2 takes the set of the screen
+// it stands on, not the desktop's largest; moved to the other, it is drawn again
+// from the state there, the same as the game at 100 % on a screen scaled by 2, and
+// back where it was, the same as before, pixel for pixel.
+void SizesTest::movedToAScreenScaledByTwo()
+{
+    QFETCH(int, state);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() != 2 || screens[0]->devicePixelRatio() != 1 || screens[1]->devicePixelRatio() != 2)
+        QSKIP("run on two screens of scales 1 and 2 (tests/support/two-screens.json)");
+    const QString directory = qEnvironmentVariable("SAEATAMA_SIZES_REFERENCE");
+    QVERIFY2(!directory.isEmpty(), "name the reference from a screen scaled by 2 (SAEATAMA_SIZES_REFERENCE)");
+    const QImage reference(
+        QDir(directory).filePath(QStringLiteral("%1-%2.png").arg(StateNames[state]).arg(int(gameLanguage()))));
+    QVERIFY2(!reference.isNull(), "the reference was not written");
+    FormFixture f;
+    playTo(f, State(state));
+    const Image& board = f.form->parts().ImgMain;
+    QCOMPARE(board.canvas().scale(), 1);
+    const QImage before = f.shown(f.form->parts().Client);
+
+    f.form->windowHandle()->setScreen(screens[1]);
+    QTRY_COMPARE(board.canvas().scale(), 2);
+    QCOMPARE(f.form->parts().ImgAns.canvas().scale(), 2);
+    COMPARE_PICTURES(f.shown(f.form->parts().Client), reference.convertToFormat(QImage::Format_RGB32));
+
+    f.form->windowHandle()->setScreen(screens[0]);
+    QTRY_COMPARE(board.canvas().scale(), 1);
+    COMPARE_PICTURES(f.shown(f.form->parts().Client), before);
 }
 
 void SizesTest::redrawnFromTheState_data()

@@ -48,6 +48,8 @@ private slots:
     void realClockRunsWhatIsDue();
     void actionRunsAfterTheFirstFrame();
     void embeddedPicturesAreTheCommittedOnes();
+    void pictureSetForTheDeviceScale_data();
+    void pictureSetForTheDeviceScale();
     void copyModesAreExact_data();
     void copyModesAreExact();
     void textAtDeviceResolution();
@@ -262,6 +264,30 @@ void ToolkitTest::embeddedPicturesAreTheCommittedOnes()
         const qreal scale = names[i].endsWith(u"@3x.png") ? 3 : names[i].endsWith(u"@2x.png") ? 2 : 1;
         QCOMPARE(picture.devicePixelRatio(), scale);
     }
+}
+
+void ToolkitTest::pictureSetForTheDeviceScale_data()
+{
+    QTest::addColumn<qreal>("zoom");
+    QTest::addColumn<qreal>("deviceRatio");
+    QTest::addColumn<int>("set");
+    QTest::newRow("100 % at 1x") << 1.0 << 1.0 << 1;
+    QTest::newRow("100 % at 1.25x: the next set up") << 1.0 << 1.25 << 2;
+    QTest::newRow("150 % at 1x") << 1.5 << 1.0 << 2;
+    QTest::newRow("100 % at 2x") << 1.0 << 2.0 << 2;
+    QTest::newRow("100 % at a hair above 2x") << 1.0 << 2.0000001 << 2;
+    QTest::newRow("150 % at 2x") << 1.5 << 2.0 << 3;
+    QTest::newRow("300 % at 1x") << 3.0 << 1.0 << 3;
+    QTest::newRow("200 % at 2x: beyond, the largest") << 2.0 << 2.0 << 3;
+    QTest::newRow("100 % at 0.5x: the smallest") << 1.0 << 0.5 << 1;
+}
+
+void ToolkitTest::pictureSetForTheDeviceScale()
+{
+    QFETCH(qreal, zoom);
+    QFETCH(qreal, deviceRatio);
+    QFETCH(int, set);
+    QCOMPARE(pictureSetFor(zoom, deviceRatio), set);
 }
 
 void ToolkitTest::copyModesAreExact_data()

@@ -13,16 +13,16 @@ namespace {
 constexpr int LargestPictureSet = 3;
 }
 
-int pictureSetFor(qreal deviceScale)
+int pictureSetFor(qreal zoom, qreal deviceRatio)
 {
     // A hair above a whole scale still takes that set: 1.5 x 2 is 3, to the last bit or not.
-    return std::clamp(int(std::ceil(deviceScale - 1e-6)), 1, LargestPictureSet);
+    return std::clamp(int(std::ceil(zoom * deviceRatio - 1e-6)), 1, LargestPictureSet);
 }
 
 int pictureScale(qreal zoom)
 {
     static const qreal screens = qGuiApp ? qGuiApp->devicePixelRatio() : 1;
-    return pictureSetFor(zoom * screens);
+    return pictureSetFor(zoom, screens);
 }
 
 QString embeddedPicturePath(QAnyStringView name, int pictureSet)

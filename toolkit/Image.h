@@ -8,12 +8,13 @@
 #include <QWidget>
 
 // The pictures come in sets of 1, 2 and 3 times their logical pixels. The set
-// for a device scale is the smallest at or above it, and beyond them the largest,
-// which Qt then scales smoothly.
-int pictureSetFor(qreal deviceScale);
+// for a window drawn at `zoom` on a screen of `deviceRatio` is the smallest at or
+// above their product, and beyond them the largest, which Qt then scales smoothly.
+int pictureSetFor(qreal zoom, qreal deviceRatio);
 // The scale of the game's pictures for a window drawn at `zoom` on this desktop:
-// the set for the zoom times the largest device pixel ratio of its screens, which
-// is read once, so every canvas agrees with every other.
+// the set for the largest device pixel ratio of its screens, which is read once,
+// so every canvas agrees with every other. The main window, redrawn at any time
+// from the game's state, follows the screen it stands on instead.
 int pictureScale(qreal zoom = 1);
 
 // Where the pictures embedded in the executable are found, by file name
