@@ -5,6 +5,7 @@
 #include "toolkit/Fonts.h"
 #include "toolkit/Image.h"
 #include "toolkit/Keys.h"
+#include "toolkit/Runs.h"
 #include "toolkit/SpeedButton.h"
 #include "toolkit/Timer.h"
 
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QtEndian>
 
 #include <vector>
 
@@ -27,6 +29,16 @@ QImage noisePicture(QRandomGenerator& random, int w, int h, int scale)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             image.setPixel(x, y, 0xff000000 | random.bounded(0x1000000));
+    return image;
+}
+
+// A picture of `rows`, one letter a pixel: each letter a colour of its own.
+QImage letterPicture(const QStringList& rows)
+{
+    QImage image(int(rows.value(0).size()), int(rows.size()), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, 0xff000000 | rows[y][x].unicode() * 0x010203);
     return image;
 }
 } // namespace
@@ -48,6 +60,10 @@ private slots:
     void realClockRunsWhatIsDue();
     void actionRunsAfterTheFirstFrame();
     void embeddedPicturesAreTheCommittedOnes();
+    void runsGiveBackThePicture_data();
+    void runsGiveBackThePicture();
+    void damagedRunsGiveNoPicture_data();
+    void damagedRunsGiveNoPicture();
     void pictureSetForTheDeviceScale_data();
     void pictureSetForTheDeviceScale();
     void copyModesAreExact_data();
@@ -264,6 +280,62 @@ void ToolkitTest::embeddedPicturesAreTheCommittedOnes()
         const qreal scale = names[i].endsWith(u"@3x.png") ? 3 : names[i].endsWith(u"@2x.png") ? 2 : 1;
         QCOMPARE(picture.devicePixelRatio(), scale);
     }
+}
+
+void ToolkitTest::runsGiveBackThePicture_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<qsizetype>("size"); // of the runs, bytes; 0 where it does not matter
+    // A run goes on from one row into the next: the whole is one packet.
+    QTest::newRow("one colour") << letterPicture({"aaaaaaa", "aaaaaaa", "aaaaaaa"}) << qsizetype(8 + 8);
+    QTest::newRow("one pixel") << letterPicture({"a"}) << qsizetype(8 + 8);
+    // Runs shorter than three are given pixel by pixel, with the pixels around them.
+    QTest::newRow("runs of two and three") << letterPicture({"aabbbcc", "abcaaaa"}) << qsizetype(8 + 12 + 8 + 24 + 8);
+    QTest::newRow("a run into the next row, single pixels last")
+        << letterPicture({"aaaaab", "bbbbac"}) << qsizetype(8 + 8 + 8 + 12);
+    QRandomGenerator random(30);
+    QTest::newRow("noise") << noisePicture(random, 37, 11, 1) << qsizetype(0);
+    QTest::newRow("the board") << QImage(QStringLiteral(SHEETS_DIR "/main.png")) << qsizetype(0);
+}
+
+void ToolkitTest::runsGiveBackThePicture()
+{
+    QFETCH(QImage, picture);
+    QFETCH(qsizetype, size);
+    const QByteArray runs = encodeRuns(picture);
+    if (size)
+        QCOMPARE(runs.size(), size);
+    const QImage read = decodeRuns(runs);
+    QCOMPARE(read.format(), QImage::Format_RGB32);
+    QCOMPARE(read, picture.convertToFormat(QImage::Format_RGB32));
+}
+
+void ToolkitTest::damagedRunsGiveNoPicture_data()
+{
+    // A 3 x 2 picture: a run of four, then two pixels given one by one.
+    const QByteArray whole = encodeRuns(letterPicture({"aaa", "abc"}));
+    QCOMPARE(decodeRuns(whole).isNull(), false);
+    auto word = [](quint32 value) {
+        const quint32 little = qToLittleEndian(value);
+        return QByteArray(reinterpret_cast<const char*>(&little), 4);
+    };
+    QTest::addColumn<QByteArray>("runs");
+    QTest::newRow("nothing") << QByteArray();
+    QTest::newRow("the size alone") << whole.left(8);
+    QTest::newRow("a byte short") << whole.chopped(1);
+    QTest::newRow("a pixel short") << whole.chopped(4);
+    QTest::newRow("a word after the last pixel") << whole + word(1);
+    QTest::newRow("no width") << word(0) + word(2) + word(0x80000004) + word(0);
+    QTest::newRow("larger than can be counted") << word(0x10000) + word(0x10000) + word(0x80000001) + word(0);
+    QTest::newRow("a run past the last pixel") << word(3) + word(2) + word(0x80000007) + word(0);
+    QTest::newRow("pixels past the last") << word(1) + word(1) + word(2) + word(0) + word(0);
+    QTest::newRow("an empty packet") << word(1) + word(1) + word(0) + word(1) + word(0);
+}
+
+void ToolkitTest::damagedRunsGiveNoPicture()
+{
+    QFETCH(QByteArray, runs);
+    QVERIFY(decodeRuns(runs).isNull());
 }
 
 void ToolkitTest::pictureSetForTheDeviceScale_data()

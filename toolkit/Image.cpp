@@ -1,17 +1,27 @@
 #include "Image.h"
 #include "Language.h"
+#include "Runs.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResource>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr int LargestPictureSet = 3;
+
+// A row of `from` onto `to`, every pixel of colour `key` made transparent.
+[[gnu::target_clones("avx2", "default")]] void clearGround(
+    const QRgb* __restrict from, QRgb* __restrict to, int width, QRgb key)
+{
+    for (int x = 0; x < width; ++x)
+        to[x] = from[x] == key ? 0 : from[x];
 }
+} // namespace
 
 int pictureSetFor(qreal zoom, qreal deviceRatio)
 {
@@ -30,37 +40,44 @@ QString embeddedPicturePath(QAnyStringView name, int pictureSet)
     const QString scale = pictureSet > 1 ? QStringLiteral("@%1x").arg(pictureSet) : QString();
     // A picture with words has an English twin, name_en, of the same size and cells.
     if (gameLanguage() == Language::English) {
-        const QString twin = QStringLiteral(":/assets/%1_en%2.bmp").arg(name.toString(), scale);
+        const QString twin = QStringLiteral(":/assets/%1_en%2.runs").arg(name.toString(), scale);
         if (QFile::exists(twin))
             return twin;
     }
-    return QStringLiteral(":/assets/%1%2.bmp").arg(name.toString(), scale);
+    return QStringLiteral(":/assets/%1%2.runs").arg(name.toString(), scale);
 }
 
 QImage embeddedPicture(QAnyStringView name, int scale) { return loadPicture(embeddedPicturePath(name, scale)); }
 
 QImage loadPicture(const QString& path)
 {
-    QImage picture(path);
+    // Read in place where the resource is stored whole; a compressed one is
+    // expanded first.
+    QImage picture = decodeRuns(QResource(path).uncompressedData());
     // Said here rather than left to the reader's guess from the name, which an
     // environment variable can switch off.
     int scale = 1;
     for (int set = 2; set <= LargestPictureSet; ++set)
-        if (path.endsWith(QStringLiteral("@%1x.bmp").arg(set)))
+        if (path.endsWith(QStringLiteral("@%1x.runs").arg(set)))
             scale = set;
     picture.setDevicePixelRatio(scale);
     return picture;
 }
 
-QImage withTransparentGround(const QImage& picture)
+QImage withTransparentGround(const QImage& picture, const QRect& part)
 {
-    QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = argb.pixel(0, argb.height() - 1);
-    for (int y = 0; y < argb.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));
-        std::replace(line, line + argb.width(), key, QRgb(0));
+    const QRect area = part.isNull() ? picture.rect() : part & picture.rect();
+    // An opaque RGB32 pixel is already premultiplied: the one pass that clears
+    // the ground gives the form Qt draws from without converting.
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    QImage shown(area.size(), QImage::Format_ARGB32_Premultiplied);
+    shown.setDevicePixelRatio(picture.devicePixelRatio());
+    const QRgb key = rgb.pixel(area.left(), area.bottom());
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(area.top() + y)) + area.left();
+        clearGround(from, reinterpret_cast<QRgb*>(shown.scanLine(y)), area.width(), key);
     }
-    return argb;
+    return shown;
 }
 
 ButtonGlyph buttonGlyph(const QImage& picture, int numGlyphs)
@@ -68,10 +85,11 @@ ButtonGlyph buttonGlyph(const QImage& picture, int numGlyphs)
     if (picture.isNull())
         return {};
     const int width = picture.width() / numGlyphs;
-    const QPixmap normal = QPixmap::fromImage(withTransparentGround(picture.copy(0, 0, width, picture.height())));
-    return {normal,
-        numGlyphs > 1 ? QPixmap::fromImage(withTransparentGround(picture.copy(width, 0, width, picture.height())))
-                      : normal};
+    auto look = [&](int index) {
+        return QPixmap::fromImage(withTransparentGround(picture, QRect(index * width, 0, width, picture.height())));
+    };
+    const QPixmap normal = look(0);
+    return {normal, numGlyphs > 1 ? look(1) : normal};
 }
 
 Image::Image(QWidget* parent) : Zoomable(parent)

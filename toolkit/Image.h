@@ -24,9 +24,10 @@ QString embeddedPicturePath(QAnyStringView name, int scale = pictureScale());
 QImage embeddedPicture(QAnyStringView name, int scale = pictureScale());
 QImage loadPicture(const QString& path);
 
-// `picture` with every pixel of its bottom-left colour made transparent, the
-// way glyphs and transparent pictures are shown.
-QImage withTransparentGround(const QImage& picture);
+// `part` of `picture` (all of it by default) with every pixel of the part's
+// bottom-left colour made transparent, the way glyphs and transparent
+// pictures are shown. Premultiplied, as Qt draws it.
+QImage withTransparentGround(const QImage& picture, const QRect& part = {});
 
 // A button's glyph picture cut into its looks: the first for the enabled
 // button, the second (if the picture holds two side by side) for the disabled
