@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/FMainForm.h"
 #include "toolkit/Clock.h"
+#include "toolkit/DeferredIconStyle.h"
 #include "toolkit/Display.h"
 #include "toolkit/FirstFrame.h"
 #include "toolkit/Fonts.h"
@@ -32,6 +33,8 @@ int main(int argc, char* argv[])
         + (tried.empty() ? "Qt's default" : tried) + "); check that it is running and that this session may use it\n");
     QApplication application(argc, argv);
     displayOpened();
+    // Before the first widget, whose style it is.
+    QApplication::setStyle(new DeferredIconStyle);
     if (!loadTranslation())
         std::fputs("saeatama-dojo: the English texts cannot be loaded; the game shows its Japanese ones\n", stderr);
     if (!japaneseFontInstalled())

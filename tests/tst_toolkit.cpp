@@ -1,5 +1,6 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Clock.h"
+#include "toolkit/DeferredIconStyle.h"
 #include "toolkit/Display.h"
 #include "toolkit/FirstFrame.h"
 #include "toolkit/Fonts.h"
@@ -10,12 +11,16 @@
 #include "toolkit/Timer.h"
 
 #include <QApplication>
+#include <QCommonStyle>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QToolButton>
 #include <QtEndian>
 
 #include <vector>
@@ -41,6 +46,20 @@ QImage letterPicture(const QStringList& rows)
             image.setPixel(x, y, 0xff000000 | rows[y][x].unicode() * 0x010203);
     return image;
 }
+
+// A style that counts the standard icons it makes.
+class CountingStyle : public QCommonStyle {
+public:
+    explicit CountingStyle(int& made) : made_(made) { }
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        ++made_;
+        return QCommonStyle::standardIcon(icon, option, widget);
+    }
+
+private:
+    int& made_;
+};
 } // namespace
 
 // Timers on the manual clock, the raster copies, key codes, the speed button and
@@ -78,6 +97,9 @@ private slots:
     void keyCodes();
     void speedButtonNeverTakesFocus();
     void speedButtonGlyphBottomLeftIsTransparent();
+    void extensionIconMadeWhenFirstDrawn_data();
+    void extensionIconMadeWhenFirstDrawn();
+    void narrowMenuBarShowsTheSameExtension();
     void displayAvailable_data();
     void displayAvailable();
 };
@@ -577,6 +599,71 @@ void ToolkitTest::speedButtonGlyphBottomLeftIsTransparent()
         QVERIFY(normal.pixel(ground) != qRgb(0, 255, 0));
     button.setEnabled(false);
     QCOMPARE(QColor(centre().pixel(0, 0)), QColor(255, 0, 0));
+}
+
+void ToolkitTest::extensionIconMadeWhenFirstDrawn_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QIcon::Mode>("mode");
+    QTest::newRow("1x") << 1.0 << QIcon::Normal;
+    QTest::newRow("1.5x") << 1.5 << QIcon::Normal;
+    QTest::newRow("2x") << 2.0 << QIcon::Normal;
+    QTest::newRow("2x, disabled") << 2.0 << QIcon::Disabled;
+}
+
+// Made by the style beneath at the first drawing, once, and drawn as that style's own.
+void ToolkitTest::extensionIconMadeWhenFirstDrawn()
+{
+    QFETCH(qreal, scale);
+    QFETCH(QIcon::Mode, mode);
+    int made = 0, madeDirectly = 0;
+    const DeferredIconStyle style(new CountingStyle(made));
+    const CountingStyle direct(madeDirectly);
+    for (auto icon : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        made = 0;
+        const QIcon deferred = style.standardIcon(icon, nullptr, nullptr);
+        const QIcon copy = deferred;
+        QCOMPARE(made, 0);
+        const QPixmap drawn = copy.pixmap(QSize(16, 16), scale, mode);
+        QCOMPARE(made, 1);
+        const QPixmap expected = direct.standardIcon(icon, nullptr, nullptr).pixmap(QSize(16, 16), scale, mode);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(drawn.devicePixelRatio(), expected.devicePixelRatio());
+        QCOMPARE(drawn.toImage(), expected.toImage());
+        QCOMPARE(
+            deferred.actualSize(QSize(12, 12)), direct.standardIcon(icon, nullptr, nullptr).actualSize(QSize(12, 12)));
+        QCOMPARE(made, 1);
+    }
+    // Every other icon comes at once.
+    made = 0;
+    QVERIFY(!style.standardIcon(QStyle::SP_ArrowUp, nullptr, nullptr).isNull());
+    QCOMPARE(made, 1);
+}
+
+// A menu bar too narrow for its menus, under the game's style and under the
+// desktop's: the same pixels, the extension button's icon among them.
+void ToolkitTest::narrowMenuBarShowsTheSameExtension()
+{
+    const auto menuBar = [] {
+        QMainWindow window;
+        for (int i = 0; i < 8; ++i)
+            window.menuBar()->addMenu(QStringLiteral("Menu %1").arg(i));
+        window.resize(160, 80);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return QImage();
+        const auto* extension = window.menuBar()->findChild<QToolButton*>();
+        if (!extension || !extension->isVisible())
+            return QImage();
+        return window.menuBar()->grab().toImage();
+    };
+    const QString desktopStyle = QApplication::style()->name();
+    const QImage plain = menuBar();
+    QApplication::setStyle(new DeferredIconStyle);
+    const QImage deferred = menuBar();
+    QApplication::setStyle(desktopStyle);
+    QVERIFY(!plain.isNull());
+    QCOMPARE(deferred, plain);
 }
 
 void ToolkitTest::displayAvailable_data()
