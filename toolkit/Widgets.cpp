@@ -1,6 +1,7 @@
 #include "Widgets.h"
 
 #include "Display.h"
+#include "PreparedTexts.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -154,10 +156,45 @@ void Label::changeEvent(QEvent* event)
     Zoomable::changeEvent(event);
 }
 
-void Label::autoSize()
+QFont Label::drawnFont() const
 {
     QFont font = this->font();
     font.setUnderline(underline);
+    return font;
+}
+
+QColor Label::ground() const
+{
+    const auto* panel = dynamic_cast<const Panel*>(parentWidget());
+    return panel ? panel->Color() : palette().window().color();
+}
+
+int Label::deviceScale() const
+{
+    const qreal scale = zoom() * devicePixelRatioF();
+    return scale == std::round(scale) ? int(scale) : 0;
+}
+
+QString Label::preparedSizeKey() const
+{
+    return QStringLiteral("label size|") + caption_ + u'|' + faceKey(drawnFont());
+}
+
+QString Label::preparedKey() const
+{
+    return QStringLiteral("label|") + caption_ + u'|' + faceKey(drawnFont()) + u'|' + fontColor.name(QColor::HexArgb)
+        + u'|' + ground().name(QColor::HexArgb);
+}
+
+void Label::autoSize()
+{
+    if (const PreparedText* prepared
+        = caption_.isEmpty() ? nullptr : preparedText(preparedSizeKey(), deviceScale(), {drawnFont()})) {
+        resize(prepared->figures.at(0), prepared->figures.at(1));
+        update();
+        return;
+    }
+    const QFont font = drawnFont();
     const QFontMetrics metrics(font);
     const QStringList lines = caption_.split(u'\n');
     int width = 0;
@@ -170,13 +207,20 @@ void Label::autoSize()
 void Label::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    zoomPainter(painter);
-    if (!Transparent) {
-        const auto* panel = dynamic_cast<const Panel*>(parentWidget());
-        painter.fillRect(rect(), panel ? panel->Color() : palette().window().color());
+    if (!Transparent && !caption_.isEmpty()) {
+        // Prepared pixels go on the screen's own, one to one.
+        const PreparedText* prepared = preparedText(preparedKey(), deviceScale(), {drawnFont()});
+        if (prepared && prepared->picture.size() == QWidget::size() * devicePixelRatioF()) {
+            QImage picture = prepared->picture;
+            picture.setDevicePixelRatio(devicePixelRatioF());
+            painter.drawImage(QPoint(0, 0), picture);
+            return;
+        }
     }
-    QFont font = this->font();
-    font.setUnderline(underline);
+    zoomPainter(painter);
+    if (!Transparent)
+        painter.fillRect(rect(), ground());
+    const QFont font = drawnFont();
     painter.setFont(font);
     painter.setPen(fontColor);
     const QFontMetrics metrics(font);

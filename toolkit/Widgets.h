@@ -68,12 +68,22 @@ public:
     bool Transparent = false;
     bool underline = false;
 
+    // What the label's size and its pixels depend on, for the texts prepared
+    // when the game is built: its caption and font; its colours.
+    QString preparedSizeKey() const;
+    QString preparedKey() const;
+    // The font the caption is drawn in: the widget's own, underlined or not.
+    QFont drawnFont() const;
+    // The device pixels to each of its logical ones; 0 where not a whole number.
+    int deviceScale() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void autoSize();
+    QColor ground() const;
 
     QString caption_;
 };
