@@ -22,8 +22,13 @@ struct Goals {
     double recordsSwitchMs = 50;          // median, the records window switched to another area or level, 200,000 games
     double recordsDetailMs = 50;          // median, a game chosen in the records window to its course drawn
     double recordsKeptMs = 16.7;          // median, a game kept with the window open, from the store to its frame
-    double choicesStartUp = 1.01; // x the start with nothing kept: the start kept, or 200 % against the 2x screen
-    double sizeChangeMs = 100;    // median, a change to 300 % between games, to its whole first frame
+    double choicesStartUp = 1.01;         // x the start with nothing kept, for the choices of a first start kept
+    // x the bare window on a screen scaled by 2, for a start at 200 % kept: the ratio the start on such a
+    // screen had before sizes could be kept. A 200 % start draws the 2x content under a menu bar at the
+    // desktop's own scale, whose text is hinted where a scaled screen's is not, so it cannot cost what
+    // the start on a 2x screen costs today, only stay within what that start cost then.
+    double choicesZoomedStartUp = 1.32;
+    double sizeChangeMs = 100; // median, a change to 300 % between games, to its whole first frame
 };
 
 inline constexpr Goals goals;

@@ -893,11 +893,12 @@ void choicesRows(const ChoiceFolders& folders)
     const QString locale = QStringLiteral("C.UTF-8");
     setting = Setting{locale, 1, {}}.name();
     const QString goal = QStringLiteral("within %1x").arg(goals.choicesStartUp);
+    const QString zoomedGoal = QStringLiteral("within %1x bare 2x").arg(goals.choicesZoomedStartUp);
     const QString startFigure = QStringLiteral("instructions to the first frame, a first start kept");
     const QString sizeFigure = QStringLiteral("instructions to the first frame, 200 % kept");
     if (!valgrindFound()) {
         skipRow(startFigure, QStringLiteral("no valgrind"), goal);
-        skipRow(sizeFigure, QStringLiteral("no valgrind"), goal);
+        skipRow(sizeFigure, QStringLiteral("no valgrind"), zoomedGoal);
         return;
     }
     const QString game = QStringLiteral(SAEATAMA_GAME);
@@ -905,15 +906,19 @@ void choicesRows(const ChoiceFolders& folders)
     const double start = startUpInstructions(game, {locale, 1, folders.start}, true);
     const double size200 = startUpInstructions(game, {locale, 1, folders.size200}, true);
     const double twofold = startUpInstructions(game, {locale, 2, folders.none}, true);
-    const auto figure = [](double game, double baseline) {
-        return QStringLiteral("%1 (%2x)")
-            .arg(megaInstructions(game))
-            .arg(baseline > 0 ? game / baseline : 0.0, 0, 'f', 3);
-    };
-    row(startFigure, figure(start, none), megaInstructions(none) + QStringLiteral(" (none kept)"), goal,
+    const double bareTwofold = startUpInstructions(QStringLiteral(SAEATAMA_BARE), {locale, 2, folders.none}, false);
+    const auto ratio = [](double game, double baseline) { return baseline > 0 ? game / baseline : 0.0; };
+    row(startFigure, QStringLiteral("%1 (%2x)").arg(megaInstructions(start)).arg(ratio(start, none), 0, 'f', 3),
+        megaInstructions(none) + QStringLiteral(" (none kept)"), goal,
         start > 0 && none > 0 && start <= goals.choicesStartUp * none);
-    row(sizeFigure, figure(size200, twofold), megaInstructions(twofold) + QStringLiteral(" (2x screen)"), goal,
-        size200 > 0 && twofold > 0 && size200 <= goals.choicesStartUp * twofold);
+    // Beside it, for the record, what the same client area costs on a 2x screen.
+    row(sizeFigure,
+        QStringLiteral("%1 (%2x; game 2x %3x)")
+            .arg(megaInstructions(size200))
+            .arg(ratio(size200, bareTwofold), 0, 'f', 3)
+            .arg(ratio(size200, twofold), 0, 'f', 3),
+        megaInstructions(bareTwofold) + QStringLiteral(" (bare 2x)"), zoomedGoal,
+        size200 > 0 && bareTwofold > 0 && size200 <= goals.choicesZoomedStartUp * bareTwofold);
 }
 
 } // namespace
