@@ -105,7 +105,7 @@ public:
         if (!stored.cut) {
             stored.cut = true;
             const QString group = storeKey(stored.group, scale);
-            stored.text.picture = picture(group).copy(stored.place).convertToFormat(QImage::Format_RGB32);
+            stored.text.picture = picture(group).copy(stored.place);
             stored.text.picture.setDevicePixelRatio(scale);
             // A group's picture is kept while texts of it may still be asked for.
             if (--uncut_[group] == 0)
