@@ -4,6 +4,7 @@
 #include "toolkit/Clock.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Keys.h"
+#include "toolkit/PreparedTexts.h"
 #include "toolkit/Random.h"
 
 #include <QCloseEvent>
@@ -74,6 +75,8 @@ void TMainForm::loadDefinition()
     // Menus keep the desktop's menu size; only the window's own text is large.
     for (QWidget* menu : std::initializer_list<QWidget*>{&MainMenu, &PointMenu, &LevelMenu, &ViewMenu})
         menu->setFont(makeFont(GothicFace, MenuFontPixels));
+    // The menu bar opens this size of the face anyway; the labels' own waits for the first frame.
+    checkPreparedTextsFirstAt(MenuFontPixels);
     setWindowTitle(QStringLiteral("冴頭道場"));
     // A fixed frame with a title and no buttons: the menu's exit is the way out.
     setNoBorderIcons(*this);

@@ -124,6 +124,10 @@ public:
     // than at the first question: for the time after the first frame, when
     // nothing waits for them.
     void readSheets();
+    // After the first frame: its texts taken from the build checked at the sizes
+    // they are drawn at. Where this desktop draws one of them otherwise, the level
+    // panel and the answer panel are drawn again live, and this returns false.
+    bool confirmFirstFrameTexts();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,6 +1,7 @@
 #include "app/FMainForm.h"
 #include "board/Geometry.h"
 #include "help/HelpTexts.h"
+#include "toolkit/PreparedTexts.h"
 
 namespace {
 constexpr int PauseInterval = 2500; // the top of the text stands still this long
@@ -17,6 +18,16 @@ void TMainForm::ShowHelp()
     HelpTop = layout.top;
     HelpViewHeight = layout.viewHeight;
     Timer1.setEnabled(true);
+}
+
+bool TMainForm::confirmFirstFrameTexts()
+{
+    if (confirmPreparedTexts())
+        return true;
+    helpPicture_ = HelpPicture();
+    ShowLevel();
+    redrawPanel();
+    return false;
 }
 
 // The heading and the band as the last tick left them, on a panel made anew.

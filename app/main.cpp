@@ -54,6 +54,7 @@ int main(int argc, char* argv[])
     clock.holdTicks();
     showWhole(mainForm, clock);
     afterFirstFrame(mainForm, [&clock, &mainForm] {
+        mainForm.confirmFirstFrameTexts();
         clock.releaseTicks();
         // The sizes task bars and window lists draw; the desktop entry's
         // installed icons serve every larger one.

@@ -3,7 +3,8 @@
 // prepared, and they come out pixel for pixel as drawn live, the instructions'
 // lines past the prepared ones too. Run in each language and at device pixel
 // ratios 1 and 2 (QT_SCALE_FACTOR), so a prepared text that no longer matches
-// what the game draws fails here.
+// what the game draws fails here; and once on a desktop that hints the labels'
+// size otherwise than the menus', where the window draws them again live.
 #include "app/FMainForm.h"
 #include "help/HelpTexts.h"
 #include "help/Scroller.h"
@@ -53,6 +54,39 @@ struct Start {
     ScriptedRandom random;
     std::unique_ptr<TMainForm> form;
 };
+
+// What the live window does, it does with nothing prepared.
+template<class Step>
+void unprepared(Step&& step)
+{
+    usePreparedTexts(false);
+    step();
+    usePreparedTexts(true);
+}
+
+// `live`, started with nothing prepared, against `prepared` in the same choices:
+// the level panel's labels, the instructions' layout and the answer panel, and
+// the panel again after the pause and after the band has scrolled past every
+// prepared line and round to the top.
+void compareWithLive(Start& prepared, Start& live)
+{
+    for (const Piece piece : {Piece::LevelHeading, Piece::LevelName}) {
+        QCOMPARE(prepared.label(piece).geometry(), live.label(piece).geometry());
+        QImage drawnLive;
+        unprepared([&] { drawnLive = live.painted(live.label(piece)); });
+        COMPARE_PICTURES(prepared.painted(prepared.label(piece)), drawnLive);
+    }
+    QCOMPARE(prepared.form->view().HelpLeft, live.form->view().HelpLeft);
+    QCOMPARE(prepared.form->view().HelpTop, live.form->view().HelpTop);
+    QCOMPARE(prepared.form->view().HelpViewHeight, live.form->view().HelpViewHeight);
+    COMPARE_PICTURES(prepared.panel().picture(), live.panel().picture());
+    for (const qint64 wait : {2500, 100 * 40, 100 * 400}) {
+        prepared.clock.advance(wait);
+        unprepared([&] { live.clock.advance(wait); });
+        QCOMPARE(prepared.form->view().HelpScrollPos, live.form->view().HelpScrollPos);
+        COMPARE_PICTURES(prepared.panel().picture(), live.panel().picture());
+    }
+}
 } // namespace
 
 class TestPrepared : public QObject {
@@ -60,11 +94,12 @@ class TestPrepared : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY(loadTranslation()); }
-    void init() { usePreparedTexts(true); }
+    void init() { checkPreparedTextsAnew(); }
     void cleanup() { usePreparedTexts(true); }
 
     void sameAsDrawnLive_data();
     void sameAsDrawnLive();
+    void drawnAgainWhereTheirSizeDrawsOtherwise();
 };
 
 void TestPrepared::sameAsDrawnLive_data()
@@ -100,13 +135,9 @@ void TestPrepared::sameAsDrawnLive()
     QVERIFY(folder.isValid());
     const Choices choices{.area = area, .level = level, .size = size};
 
-    // What the live window does, it does with nothing prepared.
-    const auto unprepared = [](auto&& step) {
-        usePreparedTexts(false);
-        step();
-        usePreparedTexts(true);
-    };
     Start prepared(choices, folder.path());
+    // Where the game was built, the sizes drawn draw as the size checked first.
+    QVERIFY(prepared.form->confirmFirstFrameTexts());
     std::unique_ptr<Start> started;
     unprepared([&] { started = std::make_unique<Start>(choices, folder.path()); });
     Start& live = *started;
@@ -121,28 +152,39 @@ void TestPrepared::sameAsDrawnLive()
                      helpLinesKey(helpText(area).lines, panel.Font, prepared.form->view().HelpLeft, panelSize.width()),
                      panel.scale(), {panel.Font}),
             "the first lines were not prepared");
-        QCOMPARE(prepared.form->view().HelpLeft, live.form->view().HelpLeft);
-        QCOMPARE(prepared.form->view().HelpTop, live.form->view().HelpTop);
-        QCOMPARE(prepared.form->view().HelpViewHeight, live.form->view().HelpViewHeight);
-        COMPARE_PICTURES(panel.picture(), live.panel().picture());
-        // The pause, then the band scrolled past every prepared line and round to the top again.
-        for (const qint64 wait : {2500, 100 * 40, 100 * 400}) {
-            prepared.clock.advance(wait);
-            unprepared([&] { live.clock.advance(wait); });
-            QCOMPARE(prepared.form->view().HelpScrollPos, live.form->view().HelpScrollPos);
-            COMPARE_PICTURES(panel.picture(), live.panel().picture());
-        }
-        return;
+    } else {
+        const Label& label = prepared.label(Piece(piece));
+        QVERIFY2(preparedText(label.preparedSizeKey(), label.deviceScale(), {label.drawnFont()}),
+            "the label's size was not prepared");
+        QVERIFY2(preparedText(label.preparedKey(), label.deviceScale(), {label.drawnFont()}),
+            "the label's pixels were not prepared");
     }
-    const Label& label = prepared.label(Piece(piece));
-    QVERIFY2(preparedText(label.preparedSizeKey(), label.deviceScale(), {label.drawnFont()}),
-        "the label's size was not prepared");
+    compareWithLive(prepared, live);
+}
+
+// Run under tests/support/fonts-hinted-from-14px.conf, at a device pixel ratio of
+// 1 (at 2 Qt hints nothing): the menus' size draws as where the game was built, so
+// the first frame takes the prepared texts, and the labels' size otherwise.
+void TestPrepared::drawnAgainWhereTheirSizeDrawsOtherwise()
+{
+    if (!qEnvironmentVariableIsSet("FONTCONFIG_FILE"))
+        QSKIP("run on a desktop that hints the labels' size otherwise (ctest tst_prepared_hinted_by_size)");
+    if (!ipaFontsInstalled())
+        QSKIP("the IPA fonts are not installed: the build prepared no text");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const Choices choices{.area = TrainArea::Calculation, .level = 1, .size = 100};
+    Start prepared(choices, folder.path());
+    const Label& label = prepared.label(Piece::LevelHeading);
     QVERIFY2(preparedText(label.preparedKey(), label.deviceScale(), {label.drawnFont()}),
-        "the label's pixels were not prepared");
-    QCOMPARE(label.geometry(), live.label(Piece(piece)).geometry());
-    QImage drawnLive;
-    unprepared([&] { drawnLive = live.painted(live.label(Piece(piece))); });
-    COMPARE_PICTURES(prepared.painted(label), drawnLive);
+        "the first frame did not take the prepared texts");
+
+    QVERIFY(!prepared.form->confirmFirstFrameTexts());
+    QVERIFY2(
+        !preparedText(label.preparedKey(), label.deviceScale(), {label.drawnFont()}), "a prepared text is still taken");
+    std::unique_ptr<Start> started;
+    unprepared([&] { started = std::make_unique<Start>(choices, folder.path()); });
+    compareWithLive(prepared, *started);
 }
 
 QTEST_MAIN(TestPrepared)

@@ -13,6 +13,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // The first field of an index, which a change of its layout changes.
@@ -62,6 +63,22 @@ QList<int> checkGlyphs(const QFont& font, int scale)
 }
 
 QString glyphsKey(const QFont& font) { return QStringLiteral("glyphs|") + faceKey(font); }
+
+int firstPixels = 0; // the size the glyphs are checked at before the texts are confirmed; 0 for their own
+
+QFont atPixels(const QFont& font, int pixels)
+{
+    QFont sized = font;
+    sized.setPixelSize(pixels);
+    return sized;
+}
+
+QString firstGlyphsKey(const QFont& font)
+{
+    return QStringLiteral("glyphs at %1 px|").arg(firstPixels) + faceKey(font);
+}
+
+QByteArray faceHeader(const QFont& font) { return QRawFont::fromFont(font).fontTable("head"); }
 
 class Store {
 public:
@@ -120,13 +137,45 @@ public:
         const auto known = checked_.constFind(key);
         if (known != checked_.constEnd())
             return *known;
-        const PreparedText* prepared = find(glyphsKey(font), scale);
-        const bool same = prepared && prepared->figures == checkGlyphs(font, scale);
+        bool same = false;
+        if (firstPixels > 0 && !confirmed_) {
+            const PreparedText* prepared = find(firstGlyphsKey(font), scale);
+            same = prepared && prepared->figures == checkGlyphs(atPixels(font, firstPixels), scale);
+            if (same)
+                unconfirmed_.append({font, scale});
+        } else {
+            same = drawnAsPrepared(font, scale);
+        }
         checked_.insert(key, same);
         return same;
     }
 
+    bool confirm()
+    {
+        confirmed_ = true;
+        for (const auto& [font, scale] : std::exchange(unconfirmed_, {}))
+            withdrawn_ = withdrawn_ || !drawnAsPrepared(font, scale);
+        return !withdrawn_;
+    }
+
+    bool withdrawn() const { return withdrawn_; }
+
+    void forgetChecks()
+    {
+        checked_.clear();
+        unconfirmed_.clear();
+        confirmed_ = withdrawn_ = false;
+    }
+
 private:
+    // At its own size, in the face its key names.
+    bool drawnAsPrepared(const QFont& font, int scale)
+    {
+        const PreparedText* prepared = find(glyphsKey(font), scale);
+        return prepared && prepared->figures == checkGlyphs(font, scale)
+            && (firstPixels == 0 || faceHeader(font) == faceHeader(atPixels(font, firstPixels)));
+    }
+
     // The picture of a group at a scale, by storeKey(group, scale).
     const QImage& picture(const QString& group)
     {
@@ -146,7 +195,16 @@ private:
     QHash<QString, QImage> pictures_; // by group and scale
     QHash<QString, int> uncut_;       // the texts of each that have not been taken from it
     QHash<QString, bool> checked_;
+    QList<std::pair<QFont, int>> unconfirmed_; // checked at the first size only
+    bool confirmed_ = false;
+    bool withdrawn_ = false;
 };
+
+Store& store()
+{
+    static Store store;
+    return store;
+}
 
 bool used = true;
 } // namespace
@@ -159,26 +217,33 @@ QString faceKey(const QFont& font)
         QFont described = font;
         described.setFamilies({});
         described.setFamily(QStringLiteral("face"));
-        key = described.toString() + u'|' + QString::fromLatin1(QRawFont::fromFont(font).fontTable("head").toHex());
+        // The header as the size checked first has it, so that no other size's engine is opened for it.
+        key = described.toString() + u'|'
+            + QString::fromLatin1(faceHeader(firstPixels > 0 ? atPixels(font, firstPixels) : font).toHex());
     }
     return key;
 }
 
 const PreparedText* preparedText(const QString& key, int scale, std::initializer_list<QFont> fonts)
 {
-    if (!used || scale < 1)
+    if (!used || scale < 1 || store().withdrawn())
         return nullptr;
-    static Store store;
-    const PreparedText* prepared = store.find(key, scale);
+    const PreparedText* prepared = store().find(key, scale);
     if (!prepared)
         return nullptr;
     for (const QFont& font : fonts)
-        if (!store.drawsAsPrepared(font, scale))
+        if (!store().drawsAsPrepared(font, scale))
             return nullptr;
     return prepared;
 }
 
+void checkPreparedTextsFirstAt(int pixels) { firstPixels = pixels; }
+
+bool confirmPreparedTexts() { return store().confirm(); }
+
 void usePreparedTexts(bool use) { used = use; }
+
+void checkPreparedTextsAnew() { store().forgetChecks(); }
 
 QString preparedIndexName(const QString& language, int ratio)
 {
@@ -207,6 +272,8 @@ void PreparedTextsWriter::add(
 void PreparedTextsWriter::addFace(const QFont& font, int scale)
 {
     add(groups_.first(), glyphsKey(font), scale, checkGlyphs(font, scale));
+    if (firstPixels > 0)
+        add(groups_.first(), firstGlyphsKey(font), scale, checkGlyphs(atPixels(font, firstPixels), scale));
 }
 
 namespace {

@@ -34,8 +34,23 @@ QString faceKey(const QFont& font);
 // the game was built (other hinting, smoothing or face files).
 const PreparedText* preparedText(const QString& key, int scale, std::initializer_list<QFont> fonts);
 
+// A font engine for each size the texts are drawn at would cost the start as
+// much as the rest of its text, and the window has one open at its menus' size
+// anyway. From this call until confirmPreparedTexts(), the glyphs that tell
+// whether a face draws as where the game was built are drawn in that face at
+// `pixels`: they show every difference a desktop makes to all sizes alike.
+void checkPreparedTextsFirstAt(int pixels);
+
+// The faces of the texts taken so far checked at the sizes they are drawn at,
+// where a desktop may hint or smooth some sizes only otherwise. False where one
+// draws otherwise: no prepared text is used from then on, and what was drawn
+// with them is to be drawn again.
+bool confirmPreparedTexts();
+
 // For tests: switches the prepared texts off (every text drawn live) and on again.
 void usePreparedTexts(bool use);
+// For tests: nothing checked yet, as when the game starts.
+void checkPreparedTextsAnew();
 
 // The texts the generator prepares, written as the game reads them. Their
 // pictures are kept in groups, one picture of each group for each scale, so
@@ -49,7 +64,7 @@ public:
     void add(const QString& group, const QString& key, int scale, const QList<int>& figures, const QImage& picture = {},
         QPoint at = {});
     // The glyphs that tell whether `font` draws at `scale` here as it did where the
-    // texts were prepared.
+    // texts were prepared, at its size and at the size they are checked at first.
     void addFace(const QFont& font, int scale);
     // Writes the index to `folder` under the name the game looks for in its
     // language at this desktop's device pixel ratio.

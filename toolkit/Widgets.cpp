@@ -188,8 +188,7 @@ QString Label::preparedKey() const
 
 void Label::autoSize()
 {
-    if (const PreparedText* prepared
-        = caption_.isEmpty() ? nullptr : preparedText(preparedSizeKey(), deviceScale(), {drawnFont()})) {
+    if (const PreparedText* prepared = preparedText(preparedSizeKey(), deviceScale(), {drawnFont()})) {
         resize(prepared->figures.at(0), prepared->figures.at(1));
         update();
         return;

@@ -67,6 +67,11 @@ void prepareLabels(PreparedTextsWriter& writer, TMainForm& form, int level)
     for (Label* label : form.centralWidget()->findChildren<Label*>()) {
         const QString group = levelGroup(level);
         const int scale = label->deviceScale();
+        // A label is given its font before its caption, and measures itself empty in it first.
+        Label empty(nullptr);
+        empty.setZoom(label->zoom());
+        empty.setFont(label->font());
+        writer.add(group, empty.preparedSizeKey(), empty.deviceScale(), {empty.width(), empty.height()});
         writer.add(group, label->preparedSizeKey(), scale, {label->width(), label->height()});
         writer.add(group, label->preparedKey(), scale, {}, painted(*label));
         writer.addFace(label->drawnFont(), scale);
