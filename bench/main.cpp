@@ -37,9 +37,11 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <fcntl.h>
 #include <locale.h>
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -118,6 +120,20 @@ double scaleFactor()
     bool ok = false;
     const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
     return ok && scale > 0 ? scale : 1.0;
+}
+
+// Lets the page cache forget `path`'s pages. How a file was last written or read
+// decides how the kernel caches it, and so how many of its pages a start maps
+// around each one it touches: a freshly linked executable maps hundreds of pages
+// more than the same file read back from disk.
+void forgetCachedPages(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
 }
 
 qint64 residentKb(qint64 pid)
@@ -824,6 +840,9 @@ bool startUpRows(ScreenUpdates& screen, const Setting& where, const QRect& lines
         return true;
     }
     const QString gamePath = QStringLiteral(SAEATAMA_GAME), barePath = QStringLiteral(SAEATAMA_BARE);
+    // Both programs read from disk at the first start, as after a reboot, whatever the build left cached.
+    forgetCachedPages(gamePath);
+    forgetCachedPages(barePath);
     const std::optional<QRect> gameLines = lines, bareLines;
     std::vector<double> gameMs, bareMs, gameMib, bareMib;
     for (int i = 0; i < 9; ++i) {
