@@ -28,7 +28,11 @@ bool choosesDisplay(std::string_view argument)
 // In the X protocol a DestroyNotify event is code 17 (the top bit marks one
 // sent by a client), and bytes 8 to 11 hold the destroyed window. A window Qt
 // destroys itself no longer belongs to a widget by then, so only a window
-// destroyed by another client still finds its widget.
+// destroyed by another client still finds its widget. It is closed at once,
+// before the events behind this one: a window manager gives the focus to the
+// window below with the destruction, and while a destroyed modal box still
+// counted as open Qt would hand that focus to the box, leaving the game deaf
+// to the keyboard. Closing deletes nothing here (WA_DeleteOnClose defers it).
 class DestroyWatch : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit DestroyWatch(QCoreApplication& application) : QObject(&application)
@@ -47,10 +51,10 @@ public:
         std::uint32_t destroyed;
         std::memcpy(&destroyed, event + 8, sizeof destroyed);
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->isVisible() && window->internalWinId() == destroyed)
-                // Not from inside Qt's own event handling: closing may delete the window.
-                QMetaObject::invokeMethod(
-                    window, [window] { window->close(); }, Qt::QueuedConnection);
+            if (window->isVisible() && window->internalWinId() == destroyed) {
+                window->close();
+                break;
+            }
         return false;
     }
 };

@@ -89,11 +89,12 @@ def test_about_window_destroyed_from_outside_counts_as_closed(display):
     with Game(display) as game:
         display.key("alt+a")
         about = display.find_window(ABOUT, timeout=harness.START_TIMEOUT, game=game)
-        display.run("xdotool", "windowclose", about)
+        # The focus comes to the main window on the heels of the destruction, in
+        # the same read, as a window manager gives it to the window below.
+        display.run("xdotool", "windowclose", about, "windowfocus", "--sync", game.window)
 
         def exited():
             # Until the box counts as closed, the main window takes no input: 終了 again.
-            display.run("xdotool", "windowfocus", "--sync", game.window, check=False)
             display.run("xdotool", "key", "alt+x", check=False)
             return game.process.poll() is not None
 
