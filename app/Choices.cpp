@@ -3,37 +3,75 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 // Far more than the four lines the game writes; a larger file is not one of ours.
 constexpr qint64 LargestFile = 4096;
 
-// QSettings would unpack a serialised Qt value of any type from such a line;
-// the game writes only numbers and truth values.
+// How QSettings writes a serialised Qt value of any type; the game writes
+// only numbers and truth values, so a file holding one is not one of ours.
 constexpr auto PackedValue = "@Variant(";
 
-// A file the game could have written: a plain, small one, readable, with no packed values.
-bool readable(const QString& path)
+// What a file the game could have written holds: a plain, small, readable one
+// with no packed values; nothing otherwise.
+std::optional<QByteArray> gameText(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.isFile() || info.size() > LargestFile)
-        return false;
+        return std::nullopt;
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && !file.read(LargestFile + 1).contains(PackedValue);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray text = file.read(LargestFile + 1);
+    if (text.size() > LargestFile || text.contains(PackedValue))
+        return std::nullopt;
+    return text;
+}
+
+// The file's top-level values as QSettings reads them from the lines it
+// writes: "key=value" before any section or under [General], both sides
+// trimmed, a value cut at a comment (;) and taken out of double quotes. Read
+// here rather than through QSettings, which keeps a file it has read and reads
+// it again only when its size or time of change differ: a file of the same
+// size renamed over it within one tick of the kernel's clock went unseen.
+QHash<QByteArray, QByteArray> topLevelValues(const QByteArray& text)
+{
+    QHash<QByteArray, QByteArray> values;
+    bool topLevel = true;
+    for (const QByteArray& line : text.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith('[')) {
+            topLevel = trimmed.compare("[General]", Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype equals = trimmed.indexOf('=');
+        if (!topLevel || equals <= 0)
+            continue;
+        QByteArray value = trimmed.mid(equals + 1);
+        if (const qsizetype comment = value.indexOf(';'); comment >= 0)
+            value.truncate(comment);
+        value = value.trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2);
+        values.insert(trimmed.left(equals).trimmed(), value);
+    }
+    return values;
 }
 
 // The whole number a value spells out, or `otherwise` when it is none of `allowed`.
 template<std::size_t N>
-int oneOf(const QVariant& value, const std::array<int, N>& allowed, int otherwise)
+int oneOf(const QByteArray& value, const std::array<int, N>& allowed, int otherwise)
 {
     bool number = false;
-    const int v = value.toString().toInt(&number);
+    const int v = value.toInt(&number);
     return number && std::find(allowed.begin(), allowed.end(), v) != allowed.end() ? v : otherwise;
 }
 } // namespace
@@ -46,15 +84,14 @@ QString ChoicesFile::standardPath()
 Choices ChoicesFile::read() const
 {
     Choices choices;
-    if (path_.isEmpty() || !readable(path_))
+    const std::optional<QByteArray> text = path_.isEmpty() ? std::nullopt : gameText(path_);
+    if (!text)
         return choices;
-    const QSettings settings(path_, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
-        return choices;
-    choices.area = TrainArea(oneOf(settings.value("area"), std::array{1, 2}, int(choices.area)));
-    choices.level = oneOf(settings.value("level"), std::array{1, 2, 3}, choices.level);
-    choices.size = oneOf(settings.value("size"), WindowSizes, choices.size);
-    choices.fullScreen = settings.value("fullScreen").toString() == u"true";
+    const QHash<QByteArray, QByteArray> values = topLevelValues(*text);
+    choices.area = TrainArea(oneOf(values.value("area"), std::array{1, 2}, int(choices.area)));
+    choices.level = oneOf(values.value("level"), std::array{1, 2, 3}, choices.level);
+    choices.size = oneOf(values.value("size"), WindowSizes, choices.size);
+    choices.fullScreen = values.value("fullScreen") == "true";
     return choices;
 }
 

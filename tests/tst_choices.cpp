@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +42,7 @@ class ChoicesTest : public QObject {
 private slots:
     void init();
     void keptAndRead();
+    void changeWithinOneClockTickRead();
     void whatIsFound_data();
     void whatIsFound();
     void windowRestoresAndKeeps();
@@ -67,6 +69,22 @@ void ChoicesTest::keptAndRead()
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/saeatama-dojo/saeatama-dojo.conf");
 }
 
+// A change is read back at once, though the file renamed over the last one has
+// its size and, within one tick of the kernel's clock, its time of change.
+void ChoicesTest::changeWithinOneClockTickRead()
+{
+    const ChoicesFile file(path());
+    const QByteArray name = QFile::encodeName(file.path());
+    QVERIFY(file.write({.level = 1}));
+    QCOMPARE(file.read().level, 1);
+    struct stat first { };
+    QCOMPARE(::stat(name.constData(), &first), 0);
+    QVERIFY(file.write({.level = 3}));
+    const timespec times[2] = {first.st_atim, first.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+    QCOMPARE(file.read().level, 3);
+}
+
 void ChoicesTest::whatIsFound_data()
 {
     QTest::addColumn<QString>("found"); // how the file's place is made
@@ -76,6 +94,8 @@ void ChoicesTest::whatIsFound_data()
     QTest::newRow("nothing") << "nothing" << none << true;
     QTest::newRow("as written") << "area=2\nlevel=3\nsize=200\nfullScreen=true\n" << Kept << true;
     QTest::newRow("some kept") << "[General]\nlevel=2\n" << Choices{.level = 2} << true;
+    QTest::newRow("edited by hand") << "[general]\r\n level = \"2\" ; mine\r\n[Other]\narea=2\n"
+                                    << Choices{.level = 2} << true;
     QTest::newRow("out of range") << "[General]\narea=3\nlevel=4\nsize=125\nfullScreen=yes\n" << none << true;
     QTest::newRow("not numbers") << "[General]\narea=two\nlevel=\nsize=2e2\n" << none << true;
     QTest::newRow("negative and huge") << "[General]\narea=-1\nlevel=99999999999999999999\nsize=-100\n" << none << true;
